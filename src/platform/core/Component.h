@@ -1,0 +1,42 @@
+#pragma once
+// A component belongs to exactly one object, which owns it. Components that
+// take part in the frame loop derive from Behaviour.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+struct TypeInfo;
+
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    // The registered type of this component (null for an unregistered type).
+    const TypeInfo* typeInfo() const { return typeInfo_; }
+    std::string_view TypeName() const;
+
+    template <typename T> T* GetComponent() const;
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T> T* GetComponentInParent() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool IsPendingDestroy() const { return pendingDestroy_; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class FrameLoop;
+    GameObject* gameObject_ = nullptr;
+    const TypeInfo* typeInfo_ = nullptr;
+    bool pendingDestroy_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,278 @@
+#pragma once
+// How field values travel through JSON: numbers, text, vectors, colours,
+// rotations, lists, references and small records. References go through a
+// RefCodec so the same field code serves scene files (paths), template copies
+// (remapped to the copy) and the console (paths).
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+class GameObject;
+class Component;
+
+// Writes and reads references. Decode returns a GameObject or a Component
+// (or null for a null reference); it sets `error` when the text names nothing.
+class RefCodec {
+public:
+    virtual ~RefCodec() = default;
+    virtual Json Encode(const Object* target) const = 0;
+    virtual Object* Decode(const Json& value, std::string& error) const = 0;
+};
+
+// Narrows a decoded reference to what a Ref<T> field wants (a component of the
+// named object when T is a component type). Defined in JsonCodec.cpp.
+GameObject* AsGameObject(Object* o);
+Component* AsComponentOf(Object* o, const std::type_info& wanted, bool (*matches)(Component*));
+
+template <typename T, typename = void>
+struct JsonCodec;  // no codec: the field cannot be registered
+
+template <>
+struct JsonCodec<bool> {
+    static constexpr bool kHasRefs = false;
+    static Json Encode(bool v, const RefCodec&) { return v; }
+    static bool Decode(const Json& j, bool& v, const RefCodec&, std::string& err) {
+        if (j.is_boolean()) { v = j.get<bool>(); return true; }
+        if (j.is_number_integer()) { v = j.get<long long>() != 0; return true; }
+        err = "expected a boolean";
+        return false;
+    }
+};
+
+template <typename T>
+struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static constexpr bool kHasRefs = false;
+    static Json Encode(T v, const RefCodec&) { return v; }
+    static bool Decode(const Json& j, T& v, const RefCodec&, std::string& err) {
+        if (j.is_number_integer() || j.is_number_unsigned()) { v = j.get<T>(); return true; }
+        if (j.is_number_float()) {
+            double d = j.get<double>();
+            if (std::trunc(d) == d) { v = static_cast<T>(d); return true; }
+        }
+        if (j.is_boolean()) { v = j.get<bool>() ? 1 : 0; return true; }
+        err = "expected an integer";
+        return false;
+    }
+};
+
+template <typename T>
+struct JsonCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static constexpr bool kHasRefs = false;
+    static Json Encode(T v, const RefCodec&) { return v; }
+    static bool Decode(const Json& j, T& v, const RefCodec&, std::string& err) {
+        if (j.is_number()) { v = j.get<T>(); return true; }
+        err = "expected a number";
+        return false;
+    }
+};
+
+template <typename T>
+struct JsonCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static constexpr bool kHasRefs = false;
+    static Json Encode(T v, const RefCodec&) { return static_cast<long long>(v); }
+    static bool Decode(const Json& j, T& v, const RefCodec&, std::string& err) {
+        if (j.is_number_integer()) { v = static_cast<T>(j.get<long long>()); return true; }
+        err = "expected an integer (enum)";
+        return false;
+    }
+};
+
+template <>
+struct JsonCodec<std::string> {
+    static constexpr bool kHasRefs = false;
+    static Json Encode(const std::string& v, const RefCodec&) { return v; }
+    static bool Decode(const Json& j, std::string& v, const RefCodec&, std::string& err) {
+        if (j.is_string()) { v = j.get<std::string>(); return true; }
+        err = "expected a string";
+        return false;
+    }
+};
+
+namespace detail {
+inline bool FloatsFrom(const Json& j, float* out, size_t minCount, size_t maxCount, std::string& err) {
+    if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
+        err = "expected an array of " + std::to_string(minCount) +
+              (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers";
+        return false;
+    }
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) { err = "expected numbers"; return false; }
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+}  // namespace detail
+
+template <>
+struct JsonCodec<Vec2> {
+    static constexpr bool kHasRefs = false;
+    static Json Encode(Vec2 v, const RefCodec&) { return Json::array({v.x, v.y}); }
+    static bool Decode(const Json& j, Vec2& v, const RefCodec&, std::string& err) {
+        float f[2];
+        if (!detail::FloatsFrom(j, f, 2, 2, err)) return false;
+        v = {f[0], f[1]};
+        return true;
+    }
+};
+
+template <>
+struct JsonCodec<Vec3> {
+    static constexpr bool kHasRefs = false;
+    static Json Encode(Vec3 v, const RefCodec&) { return Json::array({v.x, v.y, v.z}); }
+    static bool Decode(const Json& j, Vec3& v, const RefCodec&, std::string& err) {
+        float f[3];
+        if (!detail::FloatsFrom(j, f, 3, 3, err)) return false;
+        v = {f[0], f[1], f[2]};
+        return true;
+    }
+};
+
+// Rotations: [x, y, z] Euler degrees in files, [x, y, z, w] also accepted.
+template <>
+struct JsonCodec<Quat> {
+    static constexpr bool kHasRefs = false;
+    static Json Encode(Quat q, const RefCodec&) { return Json::array({q.x, q.y, q.z, q.w}); }
+    static bool Decode(const Json& j, Quat& q, const RefCodec&, std::string& err) {
+        float f[4] = {0, 0, 0, 1};
+        if (!detail::FloatsFrom(j, f, 3, 4, err)) return false;
+        q = j.size() == 3 ? Quat::Euler(f[0], f[1], f[2]) : Quat{f[0], f[1], f[2], f[3]}.Normalized();
+        return true;
+    }
+};
+
+// Colours: [r, g, b(, a)] in 0 … 1 or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct JsonCodec<Color> {
+    static constexpr bool kHasRefs = false;
+    static Json Encode(Color c, const RefCodec&) { return Json::array({c.r, c.g, c.b, c.a}); }
+    static bool Decode(const Json& j, Color& c, const RefCodec&, std::string& err) {
+        if (j.is_string()) {
+            const std::string s = j.get<std::string>();
+            unsigned r = 0, g = 0, b = 0, a = 255;
+            if (s.size() == 7 && s[0] == '#' && std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3) {
+            } else if (s.size() == 9 && s[0] == '#' && std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a) == 4) {
+            } else {
+                err = "expected a colour like \"#RRGGBB\"";
+                return false;
+            }
+            c = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+            return true;
+        }
+        float f[4] = {1, 1, 1, 1};
+        if (!detail::FloatsFrom(j, f, 3, 4, err)) return false;
+        c = {f[0], f[1], f[2], f[3]};
+        return true;
+    }
+};
+
+template <typename T>
+struct JsonCodec<std::vector<T>> {
+    static constexpr bool kHasRefs = JsonCodec<T>::kHasRefs;
+    static Json Encode(const std::vector<T>& v, const RefCodec& refs) {
+        Json out = Json::array();
+        for (const T& item : v) out.push_back(JsonCodec<T>::Encode(item, refs));
+        return out;
+    }
+    static bool Decode(const Json& j, std::vector<T>& v, const RefCodec& refs, std::string& err) {
+        if (!j.is_array()) { err = "expected an array"; return false; }
+        std::vector<T> out(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (i < v.size()) out[i] = v[i];
+            if (!JsonCodec<T>::Decode(j[i], out[i], refs, err)) {
+                err = "[" + std::to_string(i) + "] " + err;
+                return false;
+            }
+        }
+        v = std::move(out);
+        return true;
+    }
+};
+
+template <typename T, size_t N>
+struct JsonCodec<std::array<T, N>> {
+    static constexpr bool kHasRefs = JsonCodec<T>::kHasRefs;
+    static Json Encode(const std::array<T, N>& v, const RefCodec& refs) {
+        Json out = Json::array();
+        for (const T& item : v) out.push_back(JsonCodec<T>::Encode(item, refs));
+        return out;
+    }
+    static bool Decode(const Json& j, std::array<T, N>& v, const RefCodec& refs, std::string& err) {
+        if (!j.is_array() || j.size() > N) { err = "expected an array of at most " + std::to_string(N); return false; }
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!JsonCodec<T>::Decode(j[i], v[i], refs, err)) return false;
+        return true;
+    }
+};
+
+template <>
+struct JsonCodec<Ref<GameObject>> {
+    static constexpr bool kHasRefs = true;
+    static Json Encode(const Ref<GameObject>& r, const RefCodec& refs);
+    static bool Decode(const Json& j, Ref<GameObject>& r, const RefCodec& refs, std::string& err);
+};
+
+template <typename T>
+struct JsonCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
+    static constexpr bool kHasRefs = true;
+    static Json Encode(const Ref<T>& r, const RefCodec& refs) {
+        const Object* target = r.Get();
+        return refs.Encode(target);
+    }
+    static bool Decode(const Json& j, Ref<T>& r, const RefCodec& refs, std::string& err) {
+        if (j.is_null()) { r = nullptr; return true; }
+        Object* o = refs.Decode(j, err);
+        if (!err.empty()) return false;
+        Component* c = AsComponentOf(o, typeid(T), [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
+        if (o && !c) { err = "the referenced object has no component of the wanted type"; return false; }
+        r = c ? dynamic_cast<T*>(c) : nullptr;
+        return true;
+    }
+};
+
+// Small records: a type with `template <class V> static void Reflect(V& v)`
+// that calls v("field", &Type::field) for each member.
+template <typename T>
+struct JsonCodec<T, std::void_t<decltype(&T::template Reflect<int>)>> {
+    static constexpr bool kHasRefs = true;  // conservative: records may hold references
+    struct Writer {
+        const T& self; Json& out; const RefCodec& refs;
+        template <typename V> void operator()(const char* name, V T::*m) {
+            out[name] = JsonCodec<V>::Encode(self.*m, refs);
+        }
+    };
+    struct Reader {
+        T& self; const Json& in; const RefCodec& refs; std::string& err; bool ok = true;
+        template <typename V> void operator()(const char* name, V T::*m) {
+            if (!ok) return;
+            auto it = in.find(name);
+            if (it == in.end()) return;
+            if (!JsonCodec<V>::Decode(*it, self.*m, refs, err)) {
+                err = std::string(name) + ": " + err;
+                ok = false;
+            }
+        }
+    };
+    static Json Encode(const T& v, const RefCodec& refs) {
+        Json out = Json::object();
+        Writer w{v, out, refs};
+        T::Reflect(w);
+        return out;
+    }
+    static bool Decode(const Json& j, T& v, const RefCodec& refs, std::string& err) {
+        if (!j.is_object()) { err = "expected an object"; return false; }
+        Reader r{v, j, refs, err};
+        T::Reflect(r);
+        return r.ok;
+    }
+};
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+// Position, rotation and scale of an object, local to its parent, and the
+// parent/children links of the hierarchy. Every object has exactly one,
+// always its first component.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class Transform final : public Component {
+public:
+    // Local values (relative to the parent).
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalRotation(Quat r) { localRotation_ = r.Normalized(); }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); }
+
+    // World values.
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetPosition(Vec3 p);
+    void SetRotation(Quat r);
+    void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
+    void SetPositionAndRotation(Vec3 p, Quat r);
+
+    Vec3 forward() const { return rotation() * Vec3::Forward(); }
+    Vec3 right() const { return rotation() * Vec3::Right(); }
+    Vec3 up() const { return rotation() * Vec3::Up(); }
+    Vec3 TransformPoint(Vec3 local) const;          // local -> world
+    Vec3 InverseTransformPoint(Vec3 world) const;   // world -> local
+    Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
+    void Translate(Vec3 delta, bool worldSpace = false);
+    void Rotate(Vec3 eulerDeg, bool worldSpace = false);
+    void LookAt(Vec3 worldPoint, Vec3 up = Vec3::Up());
+    Mat4 localToWorldMatrix() const;
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world pose is kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    Transform* root();
+    // Direct path lookup: "A/B" below this transform (inactive included).
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* other) const;  // true for itself too
+
+private:
+    friend class GameObject;
+    friend class FrameLoop;
+    Transform() = default;
+    void SetParentQuiet(Transform* newParent);  // detach for destruction: no hooks
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace platform
