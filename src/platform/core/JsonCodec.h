@@ -276,3 +276,16 @@ struct JsonCodec<T, std::void_t<decltype(&T::template Reflect<int>)>> {
 };
 
 }  // namespace platform
+
+namespace platform {
+// Raw JSON values (event arguments, free-form data) pass through unchanged.
+template <>
+struct JsonCodec<Json> {
+    static constexpr bool kHasRefs = false;
+    static Json Encode(const Json& v, const RefCodec&) { return v; }
+    static bool Decode(const Json& j, Json& v, const RefCodec&, std::string&) {
+        v = j;
+        return true;
+    }
+};
+}  // namespace platform

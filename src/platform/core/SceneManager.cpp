@@ -1,6 +1,5 @@
 #include "platform/core/SceneManager.h"
 
-#include <chrono>
 
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
@@ -68,8 +67,11 @@ void SceneManager::ProcessPendingLoad() {
         pending_.reset();
         return;
     }
-    if (pending_->future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        if (pending_->load->progress < 0.85f) pending_->load->progress += 0.05f;
+    // The file is read on the worker while the frame of the request runs; at
+    // the end of the next frame the load is joined, so a headless run swaps
+    // scenes on the same frame every time.
+    if (pending_->framesWaited++ < 1) {
+        pending_->load->progress = 0.5f;
         return;
     }
     std::unique_ptr<Pending> p = std::move(pending_);

@@ -1,7 +1,8 @@
 #pragma once
 // Loads scenes by name. A load is asynchronous: the file is read and parsed
 // on a worker thread, and the new scene replaces the active one at the end of
-// the frame on which that finished. Objects kept across loads live in the
+// the frame after the one that asked for it (the same frame every run, so
+// headless scripts repeat exactly). Objects kept across loads live in the
 // kept scene, which is never replaced.
 #include <functional>
 #include <future>
@@ -62,6 +63,7 @@ private:
         std::shared_ptr<SceneLoad> load;
         std::future<std::shared_ptr<const void>> future;
         std::string error;
+        int framesWaited = 0;
     };
     bool Replace(const std::string& name, const std::shared_ptr<const void>& prepared, std::string& error);
     void TearDown(Scene& scene);

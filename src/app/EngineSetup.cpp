@@ -1,0 +1,71 @@
+#include "app/EngineSetup.h"
+
+#include <memory>
+
+#include "core/BalanceSettings.h"
+#include "platform/assets/SceneBuilder.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/net/NetworkReachability.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/SecureStore.h"
+#include "platform/store/StoreCommitSystem.h"
+
+using namespace platform;
+
+namespace app {
+namespace {
+std::unique_ptr<KeyValueStore> gStore;
+std::unique_ptr<SecureStore> gSecure;
+}  // namespace
+
+bool SetUpEngine(const Options& o, std::string& error) {
+    Log::SetMinimumLevel(o.verbose ? LogLevel::Debug : LogLevel::Info);
+    FrameLoop::Instance().Reset();
+    if (o.seed) Random::Seed(*o.seed);
+
+    // Headless runs are reproducible: the device clock moves with the frames.
+    Clock::ResetToHost();
+    if (o.headless) Clock::FollowRealTime(false);
+    if (!o.clock.empty()) {
+        DateTime t;
+        DateTime::TryParseIso(o.clock, t, DateKind::Local);
+        Clock::SetLocal(t);
+    }
+
+    if (!o.network.empty()) {
+        Reachability r;
+        NetworkReachability::Parse(o.network, r);
+        NetworkReachability::Override(r);
+    }
+    game::BalanceSettings::SetServerBaseUrl(o.balanceUrl);
+
+    StoreOptions storeOptions = StoreOptions::FromEnvironment();
+    if (!o.storeKey.empty()) storeOptions.hmacKey = o.storeKey;
+    const std::string path = o.store.empty() ? KeyValueStore::DefaultPath() : o.store;
+    gStore = KeyValueStore::Open(path, storeOptions);
+    if (!gStore) {
+        error = "cannot open the store at " + path;
+        return false;
+    }
+    gSecure = SecureStore::Open(*gStore, storeOptions);
+    KeyValueStore::SetCurrent(gStore.get());
+    SecureStore::SetCurrent(gSecure.get());
+
+    InstallSceneLoader();
+    FrameLoop::Instance().AddSystem(std::make_unique<StoreCommitSystem>());
+    return true;
+}
+
+void ShutDownEngine() {
+    FrameLoop::Instance().Reset();
+    if (gStore) gStore->Commit();
+    SecureStore::SetCurrent(nullptr);
+    KeyValueStore::SetCurrent(nullptr);
+    gSecure.reset();
+    gStore.reset();
+}
+
+}  // namespace app

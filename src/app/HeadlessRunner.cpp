@@ -1,0 +1,95 @@
+#include "app/HeadlessRunner.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/Console.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+
+using namespace platform;
+
+namespace app {
+namespace {
+std::atomic<bool> gStop{false};
+void OnSignal(int) { gStop = true; }
+
+// A live line on stderr for long runs: rewritten in place on a terminal,
+// one line every ten seconds otherwise.
+class StatusLine {
+public:
+    explicit StatusLine(bool enabled) : enabled_(enabled), tty_(isatty(STDERR_FILENO) != 0) {}
+    void Tick() {
+        if (!enabled_) return;
+        auto now = std::chrono::steady_clock::now();
+        const double interval = tty_ ? 0.5 : 10.0;
+        if (std::chrono::duration<double>(now - last_).count() < interval) return;
+        const double wall = std::chrono::duration<double>(now - start_).count();
+        if (wall < 2.0) return;  // short runs stay quiet
+        last_ = now;
+        std::fprintf(stderr, "%s[status] frame %lld  game %.1f s  scene %s  %.0f frames/s%s", tty_ ? "\r" : "",
+                     static_cast<long long>(Time::frameCount()), Time::timeAsDouble(),
+                     SceneManager::Instance().activeScene()->name().c_str(), Time::frameCount() / wall,
+                     tty_ ? "   " : "\n");
+        shown_ = true;
+    }
+    ~StatusLine() {
+        if (shown_ && tty_) std::fprintf(stderr, "\n");
+    }
+
+private:
+    bool enabled_, tty_;
+    bool shown_ = false;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point last_ = start_;
+};
+}  // namespace
+
+int RunHeadless(const Options& o) {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    const float dt = static_cast<float>(o.fixedDt);
+    StatusLine status(o.statusLine);
+    long long frames = 0;
+    auto step = [&] {
+        FrameLoop::Instance().Step(dt);
+        ++frames;
+        status.Tick();
+    };
+
+    if (!o.script.empty()) {
+        std::ifstream file;
+        std::istream* in = &std::cin;
+        if (o.script != "-") {
+            file.open(o.script);
+            if (!file) {
+                Log::Error("cannot read the script " + o.script);
+                return 2;
+            }
+            in = &file;
+        }
+        Console::RegisterBuiltins();
+        Console console(step, dt);
+        std::string line;
+        while (!gStop && !console.QuitRequested() && std::getline(*in, line)) {
+            Json answer = console.Execute(line);
+            if (answer.is_null()) continue;
+            std::cout << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << std::endl;
+        }
+        return 0;
+    }
+
+    while (!gStop && (o.frames < 0 || frames < o.frames)) step();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#include "platform/assets/AssetValidator.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/core/AssetPaths.h"
+#include "platform/core/AssetRequirements.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace platform {
+namespace {
+
+bool SceneHas(const Scene& scene, const Requirement& r) {
+    switch (r.kind) {
+        case RequirementKind::Object:
+            if (!r.value.empty() && r.value.front() == '/') return scene.FindByPath(r.value) != nullptr;
+            return std::any_of(scene.Objects().begin(), scene.Objects().end(),
+                               [&](GameObject* o) { return o->name == r.value; });
+        case RequirementKind::Tag:
+            return std::any_of(scene.Objects().begin(), scene.Objects().end(),
+                               [&](GameObject* o) { return o->tag == r.value; });
+        case RequirementKind::Component:
+            return std::any_of(scene.Objects().begin(), scene.Objects().end(),
+                               [&](GameObject* o) { return o->GetComponent(r.value) != nullptr; });
+        default:
+            return true;
+    }
+}
+
+bool SceneHasRequirer(const Scene& scene, const std::string& requiredBy) {
+    return std::any_of(scene.Objects().begin(), scene.Objects().end(),
+                       [&](GameObject* o) { return o->GetComponent(requiredBy) != nullptr; });
+}
+
+}  // namespace
+
+std::string ValidationReport::Summary() const {
+    std::string out;
+    for (const LoadIssue& i : issues) out += i.where + ": " + i.message + "\n";
+    return out;
+}
+
+void AssetValidator::ValidateScene(const std::string& name, ValidationReport& report) {
+    report.scenes.push_back(name);
+    std::string error;
+    auto doc = SceneFiles::ReadScene(name, error);
+    if (!doc) {
+        report.issues.push_back({name, error});
+        return;
+    }
+    // A detached scene: nothing here is active, no hook runs.
+    Scene scene(name);
+    BuildResult result;
+    SceneBuilder::BuildScene(*doc, scene, result);
+    report.issues.insert(report.issues.end(), result.issues.begin(), result.issues.end());
+    for (const Requirement& r : AssetRequirements::All()) {
+        const bool applies = r.scene == name || (r.scene == "*" && SceneHasRequirer(scene, r.requiredBy));
+        if (!applies || r.kind == RequirementKind::Prefab || r.kind == RequirementKind::Scene) continue;
+        if (!SceneHas(scene, r))
+            report.issues.push_back({name, r.requiredBy + " looks up " + r.value + " but the scene has none"});
+    }
+}
+
+void AssetValidator::ValidatePrefab(const std::string& name, ValidationReport& report) {
+    report.prefabs.push_back(name);
+    std::string error;
+    auto doc = SceneFiles::ReadPrefab(name, error);
+    if (!doc) {
+        report.issues.push_back({"prefab " + name, error});
+        return;
+    }
+    Scene scene("prefab:" + name);
+    BuildResult result;
+    SceneBuilder::BuildPrefab(*doc, name, scene, nullptr, result);
+    report.issues.insert(report.issues.end(), result.issues.begin(), result.issues.end());
+}
+
+ValidationReport AssetValidator::ValidateAll() {
+    ValidationReport report;
+    for (const std::string& s : SceneFiles::SceneNames()) ValidateScene(s, report);
+    for (const std::string& p : SceneFiles::PrefabNames()) ValidatePrefab(p, report);
+    for (const Requirement& r : AssetRequirements::All()) {
+        if (r.kind == RequirementKind::Scene &&
+            std::find(report.scenes.begin(), report.scenes.end(), r.value) == report.scenes.end())
+            report.issues.push_back({"assets", r.requiredBy + " loads scene " + r.value + " but there is none"});
+        if (r.kind == RequirementKind::Prefab &&
+            std::find(report.prefabs.begin(), report.prefabs.end(), r.value) == report.prefabs.end())
+            report.issues.push_back({"assets", r.requiredBy + " uses prefab " + r.value + " but there is none"});
+    }
+    return report;
+}
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// Scene and prefab files, read and parsed (any thread) before their objects
+// are built (main thread). A scene file holds "objects"; a prefab file holds
+// one object. The format is written up in docs/scene-format.md.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/Json.h"
+
+namespace platform {
+
+struct SceneDocument {
+    std::string name;                        // scene name, or the prefab name
+    Json root;                               // the parsed file
+    std::map<std::string, Json> prefabs;     // every prefab the file uses, nested ones too
+};
+
+class SceneFiles {
+public:
+    // Reads assets/scenes/<name>.json and the prefabs it uses; null with an
+    // error naming the file (and the line for a JSON error).
+    static std::shared_ptr<SceneDocument> ReadScene(const std::string& name, std::string& error);
+    // Reads assets/prefabs/<name>.json and the prefabs it uses.
+    static std::shared_ptr<SceneDocument> ReadPrefab(const std::string& name, std::string& error);
+    static std::vector<std::string> SceneNames();    // every assets/scenes/*.json
+    static std::vector<std::string> PrefabNames();   // every assets/prefabs/*.json
+    // A name may only use letters, digits, '_', '-' and '/' between parts (no "..").
+    static bool IsSafeName(const std::string& name);
+};
+
+}  // namespace platform

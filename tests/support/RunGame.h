@@ -1,0 +1,47 @@
+#pragma once
+// Runs the real emberline program headless with a console script and reads
+// back its JSON answers, one per command.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+
+struct GameRun {
+    int exitCode = -1;
+    std::vector<platform::Json> answers;
+    std::string stdoutText;
+};
+
+inline std::string TestTempPath(const std::string& name) {
+    return std::string(EMBERLINE_TEST_TMP) + "/" + std::to_string(::getpid()) + "-" + name;
+}
+
+inline GameRun RunGame(const std::string& args, const std::string& script) {
+    const std::string scriptPath = TestTempPath("script.txt");
+    std::ofstream(scriptPath) << script;
+    const std::string cmd = std::string(EMBERLINE_BINARY) + " --headless --no-status " + args + " --script " +
+                            scriptPath + " 2>/dev/null";
+    GameRun run;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return run;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, p)) run.stdoutText += buf;
+    const int status = ::pclose(p);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(run.stdoutText);
+    std::string line;
+    while (std::getline(lines, line)) {
+        try {
+            run.answers.push_back(platform::Json::parse(line));
+        } catch (...) {
+            run.answers.push_back(platform::Json{{"unparsable", line}});
+        }
+    }
+    return run;
+}
