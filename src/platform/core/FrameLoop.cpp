@@ -4,6 +4,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InputEvents.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
@@ -88,6 +89,7 @@ void FrameLoop::Step(float unscaledDelta) {
     SceneManager::Instance().activeScene()->Compact();
     SceneManager::Instance().keptScene()->Compact();
     for (EngineSystem* s : systemList_) s->OnEndOfFrame();
+    InputEvents::Instance().EndFrame();
     inFrame_ = false;
 }
 
@@ -216,6 +218,7 @@ void FrameLoop::Reset() {
     focusChanges_.clear();
     systemList_.clear();
     while (!systems_.empty()) systems_.pop_back();
+    InputEvents::Instance().Reset();
     Time::Reset();
 }
 
