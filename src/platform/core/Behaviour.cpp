@@ -1,5 +1,6 @@
 #include "platform/core/Behaviour.h"
 
+#include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 
@@ -15,12 +16,17 @@ void Behaviour::SetEnabled(bool enabled) {
     GameObject* go = gameObject();
     if (!go || go->building_ || !go->activeInHierarchy() || !awoken_) return;
     if (enabled && !enabledCalled_) {
-        enabledCalled_ = true;
-        OnEnable();
+        CallOnEnable();
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;
         OnDisable();
     }
+}
+
+void Behaviour::CallOnEnable() {
+    enabledCalled_ = true;
+    if (!started_) FrameLoop::Instance().QueueStart(this);
+    OnEnable();
 }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {

@@ -62,12 +62,12 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class FrameLoop;
-    friend struct TypeInfo;
-    template <typename T> friend struct ComponentFactory;
+    void CallOnEnable();   // OnEnable, and a place in the queue for Start
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable: the loop may run it
+    bool queuedStart_ = false;
     uint32_t hookMask_ = kHookAll;
 };
 

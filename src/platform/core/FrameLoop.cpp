@@ -35,18 +35,24 @@ void FrameLoop::QueueFocusChange(bool hasFocus) { focusChanges_.push_back(hasFoc
 // Calls f on every behaviour of the kept and the active scene that may run
 // this frame. Behaviours added during the walk wait for the next one.
 template <typename F>
-void FrameLoop::ForEachRunnable(F&& f) {
+void FrameLoop::ForEachRunnable(std::vector<Behaviour*> Scene::*list, F&& f) {
     SceneManager& sm = SceneManager::Instance();
     Scene* scenes[2] = {sm.keptScene(), sm.activeScene()};
     for (Scene* scene : scenes) {
-        const std::vector<Behaviour*>& list = scene->behaviours_;
-        const size_t count = list.size();
+        const std::vector<Behaviour*>& items = scene->*list;
+        const size_t count = items.size();
         for (size_t i = 0; i < count; ++i) {
-            Behaviour* b = list[i];
-            if (b && b->enabled_ && b->awoken_ && b->gameObject_->activeInHierarchy_ && !b->pendingDestroy_) f(b);
-            if (scene != sm.activeScene() && scene != sm.keptScene()) break;  // the scene went away
+            Behaviour* b = items[i];
+            // OnEnable ran and no OnDisable since: enabled, awake and active in the hierarchy.
+            if (b && b->enabledCalled_ && !b->pendingDestroy_) f(b);
         }
     }
+}
+
+void FrameLoop::QueueStart(Behaviour* b) {
+    if (b->queuedStart_ || b->started_) return;
+    b->queuedStart_ = true;
+    startQueue_.emplace_back(b);
 }
 
 void FrameLoop::Step(float unscaledDelta) {
@@ -66,7 +72,7 @@ void FrameLoop::Step(float unscaledDelta) {
     if (!focusChanges_.empty()) {
         std::vector<int> changes;
         changes.swap(focusChanges_);
-        for (int focus : changes) ForEachRunnable([focus](Behaviour* b) { b->OnApplicationFocus(focus != 0); });
+        for (int focus : changes) ForEachRunnable(&Scene::behaviours_, [focus](Behaviour* b) { b->OnApplicationFocus(focus != 0); });
     }
     // 2
     RunFixedSteps();
@@ -101,10 +107,11 @@ void FrameLoop::RunFixedSteps() {
             Time::fixedTime_ = Time::time_;  // too far behind: drop the rest
             break;
         }
+        if (steps == 0) RunStarts();  // Start comes before a behaviour's first FixedUpdate too
         Time::fixedTime_ += fdt;
         Time::inFixed_ = true;
-        ForEachRunnable([](Behaviour* b) {
-            if (b->hookMask_ & kHookFixedUpdate) b->FixedUpdate();
+        ForEachRunnable(&Scene::fixedUpdates_, [](Behaviour* b) {
+            if (b->started_) b->FixedUpdate();
         });
         for (EngineSystem* s : systemList_) s->OnFixedStep(fdt);
         Time::inFixed_ = false;
@@ -112,21 +119,31 @@ void FrameLoop::RunFixedSteps() {
     }
 }
 
+void FrameLoop::RunStarts() {
+    // Behaviours enabled while these Start calls run wait for the next pass.
+    if (startQueue_.empty()) return;
+    startWork_.swap(startQueue_);
+    for (Ref<Behaviour>& r : startWork_) {
+        Behaviour* b = r.Get();
+        if (!b) continue;
+        b->queuedStart_ = false;
+        if (b->started_ || !b->enabledCalled_ || b->pendingDestroy_) continue;  // re-queued by its next OnEnable
+        b->started_ = true;
+        b->Start();
+    }
+    startWork_.clear();
+}
+
 void FrameLoop::RunStartAndUpdate() {
-    ForEachRunnable([](Behaviour* b) {
-        if (!b->started_) {
-            b->started_ = true;
-            b->Start();
-        }
-    });
-    ForEachRunnable([](Behaviour* b) {
-        if (b->started_ && (b->hookMask_ & kHookUpdate)) b->Update();
+    RunStarts();
+    ForEachRunnable(&Scene::updates_, [](Behaviour* b) {
+        if (b->started_) b->Update();
     });
 }
 
 void FrameLoop::RunLateUpdate() {
-    ForEachRunnable([](Behaviour* b) {
-        if (b->started_ && (b->hookMask_ & kHookLateUpdate)) b->LateUpdate();
+    ForEachRunnable(&Scene::lateUpdates_, [](Behaviour* b) {
+        if (b->started_) b->LateUpdate();
     });
 }
 
@@ -206,8 +223,30 @@ void FrameLoop::DestroyObjectNow(GameObject* object) {
 
 void FrameLoop::DestroySceneObjects(Scene& scene) {
     std::vector<GameObject*> roots = scene.Roots();
-    for (GameObject* r : roots) DestroyObjectNow(r);
-    scene.Compact();
+    // Hooks first (they may still look at other objects), then free it all.
+    for (GameObject* r : roots) {
+        std::vector<GameObject*> subtree;
+        r->CollectSubtree(subtree);
+        for (GameObject* o : subtree) o->pendingDestroy_ = true;
+        for (GameObject* o : subtree)
+            if (o->activeInHierarchy_) o->RunDeactivation();
+    }
+    for (GameObject* o : std::vector<GameObject*>(scene.Objects()))
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) {
+                if (b->awoken_) b->OnDestroy();
+                Routines::Instance().StopAllOf(b);
+                Timers::Instance().ClearAll(b);
+            }
+    scene.tearingDown_ = true;
+    for (GameObject* o : std::vector<GameObject*>(scene.Objects())) Timers::Instance().ClearAll(o);
+    scene.behaviours_.clear();
+    scene.fixedUpdates_.clear();
+    scene.updates_.clear();
+    scene.lateUpdates_.clear();
+    scene.objects_.clear();
+    scene.owned_.clear();
+    scene.tearingDown_ = false;
 }
 
 void FrameLoop::Reset() {
@@ -216,6 +255,7 @@ void FrameLoop::Reset() {
     Timers::Instance().ClearEverything();
     destroys_.clear();
     focusChanges_.clear();
+    startQueue_.clear();
     systemList_.clear();
     while (!systems_.empty()) systems_.pop_back();
     InputEvents::Instance().Reset();

@@ -3,7 +3,7 @@
 //   1. input sampled (systems' OnFrameBegin); focus changes delivered (OnApplicationFocus)
 //   2. fixed steps of fixedDeltaTime game seconds, as many as the frame needs
 //      (at most 5): FixedUpdate, then the systems' OnFixedStep (physics step,
-//      triggers, contacts)
+//      triggers, contacts); new behaviours get Start before their first one
 //   3. Start for behaviours that have not started, then Update; systems' OnUpdateDone
 //   4. routines waiting for the next frame, game time or a predicate resume; timers fire
 //   5. LateUpdate; systems' OnLateUpdate (navigation, animation and its events)
@@ -17,9 +17,11 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 
+class Behaviour;
 class GameObject;
 class Scene;
 
@@ -41,6 +43,7 @@ public:
     const std::vector<EngineSystem*>& Systems() const { return systemList_; }
 
     void QueueFocusChange(bool hasFocus);      // delivered at the start of the next frame
+    void QueueStart(Behaviour* behaviour);     // Start runs before its first Update
     void ScheduleDestroy(Object* target, float delay);
     void DestroyImmediate(Object* target);     // tools and tests; game code uses Destroy
     void DestroySceneObjects(Scene& scene);    // scene unload: hooks, then free
@@ -52,11 +55,12 @@ public:
 private:
     FrameLoop() = default;
     void RunFixedSteps();
+    void RunStarts();
     void RunStartAndUpdate();
     void RunLateUpdate();
     void ProcessDestroys();
     void DestroyObjectNow(GameObject* object);
-    template <typename F> void ForEachRunnable(F&& f);
+    template <typename F> void ForEachRunnable(std::vector<Behaviour*> Scene::*list, F&& f);
 
     struct PendingDestroy {
         ObjectId target;
@@ -67,6 +71,7 @@ private:
     std::vector<PendingDestroy> destroys_;
     std::vector<PendingDestroy> destroysDue_;
     std::vector<int> focusChanges_;
+    std::vector<Ref<Behaviour>> startQueue_, startWork_;
     bool inFrame_ = false;
 };
 

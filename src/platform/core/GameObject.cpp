@@ -82,10 +82,7 @@ void GameObject::RunActivation() {
             b->awoken_ = true;
             b->Awake();
         }
-        if (i < components_.size() && b->enabled_ && !b->enabledCalled_ && activeInHierarchy_) {
-            b->enabledCalled_ = true;
-            b->OnEnable();
-        }
+        if (i < components_.size() && b->enabled_ && !b->enabledCalled_ && activeInHierarchy_) b->CallOnEnable();
     }
 }
 
@@ -112,10 +109,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, const Typ
     if (b && !building_ && activeInHierarchy_) {
         b->awoken_ = true;
         b->Awake();
-        if (b->enabled_ && !b->enabledCalled_ && activeInHierarchy_ && !b->pendingDestroy_) {
-            b->enabledCalled_ = true;
-            b->OnEnable();
-        }
+        if (b->enabled_ && !b->enabledCalled_ && activeInHierarchy_ && !b->pendingDestroy_) b->CallOnEnable();
     }
 }
 

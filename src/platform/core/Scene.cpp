@@ -46,20 +46,27 @@ std::unique_ptr<GameObject> Scene::TakeOwnership(GameObject* o) {
     return out;
 }
 
-void Scene::AddBehaviour(Behaviour* b) { behaviours_.push_back(b); }
+void Scene::AddBehaviour(Behaviour* b) {
+    behaviours_.push_back(b);
+    const uint32_t mask = b->hookMask();
+    if (mask & kHookFixedUpdate) fixedUpdates_.push_back(b);
+    if (mask & kHookUpdate) updates_.push_back(b);
+    if (mask & kHookLateUpdate) lateUpdates_.push_back(b);
+}
 
 void Scene::RemoveBehaviour(Behaviour* b) {
-    // The frame loop may be walking the list: leave a hole, Compact fills it.
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-    if (it != behaviours_.end()) {
-        *it = nullptr;
-        dirty_ = true;
+    if (tearingDown_) return;
+    // The frame loop may be walking the lists: leave holes, Compact fills them.
+    for (auto* list : {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_}) {
+        auto it = std::find(list->begin(), list->end(), b);
+        if (it != list->end()) *it = nullptr;
     }
+    dirty_ = true;
 }
 
 void Scene::Compact() {
     if (!dirty_) return;
-    std::erase(behaviours_, nullptr);
+    for (auto* list : {&behaviours_, &fixedUpdates_, &updates_, &lateUpdates_}) std::erase(*list, nullptr);
     dirty_ = false;
 }
 

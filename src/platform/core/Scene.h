@@ -45,7 +45,7 @@ public:
     }
     template <typename T> void SetService(std::shared_ptr<T> service) { services_[typeid(T)] = std::move(service); }
 
-    // Frame-loop access (FrameLoop only).
+    // Frame-loop access: every behaviour, and those that override each hook.
     const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
 
 private:
@@ -65,6 +65,8 @@ private:
     std::vector<GameObject*> objects_;              // creation order
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> owned_;
     std::vector<Behaviour*> behaviours_;            // nulls until Compact
+    std::vector<Behaviour*> fixedUpdates_, updates_, lateUpdates_;
+    bool tearingDown_ = false;                      // the whole scene goes: no per-object list upkeep
     std::unordered_map<std::type_index, std::any> services_;
     size_t nextOrder_ = 0;
     bool dirty_ = false;

@@ -58,7 +58,7 @@ TEST_F(FrameOrderTest, HooksRunInTheFrameOrder) {
     (void)r;
     FrameLoop::Instance().QueueFocusChange(false);
     FrameLoop::Instance().Step(0.02f);  // exactly one fixed step
-    EXPECT_EQ(gLog, (std::vector<std::string>{"r:Focus0", "r:FixedUpdate", "r:Start", "r:Update", "r:LateUpdate",
+    EXPECT_EQ(gLog, (std::vector<std::string>{"r:Focus0", "r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate",
                                               "r:RoutineEndOfFrame"}));
     gLog.clear();
     FrameLoop::Instance().Step(0.02f);
