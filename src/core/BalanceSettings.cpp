@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/BalanceDocumentCheck.h"
 #include "core/NetworkState.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
@@ -54,16 +55,15 @@ bool BalanceSettings::GetSettings() {
 }
 
 bool BalanceSettings::DownloadServerCopy() {
-    platform::HttpResponse response = platform::HttpClient::Get(fileUrl);
+    platform::HttpResponse response = platform::HttpClient::Get(fileUrl, downloadTimeoutSeconds);
     std::string error;
     if (!response.ok()) {
         error = response.error.empty() ? "status " + std::to_string(response.status) : response.error;
     } else if (!xmlDoc.Parse(response.body, &error)) {
         // error already says why
-    } else if (xmlDoc.Select("Balance").empty()) {
-        // A well-formed page that is not the tables (a captive portal, an
-        // error page) would leave every quota and price at 0.
-        error = "the answer has no <Balance> element";
+    } else if (!BalanceDocumentCheck::Check(xmlDoc, error)) {
+        // A page that is not the tables (a captive portal, an error page) or
+        // tables with holes would leave quotas and prices at 0.
         xmlDoc.Clear();
     } else {
         return true;
@@ -87,6 +87,13 @@ bool BalanceSettings::LoadPackagedCopy() {
     std::string error;
     if (!xmlDoc.Parse(textXml, &error)) {
         Log::Error("balance tables: " + path + ": " + error);
+        return false;
+    }
+    // An empty shipped file is the documented "no tables" case; anything
+    // else must be complete.
+    if (xmlDoc.HasChildNodes() && !BalanceDocumentCheck::Check(xmlDoc, error)) {
+        Log::Error("balance tables: " + path + ": " + error);
+        xmlDoc.Clear();
         return false;
     }
     return true;

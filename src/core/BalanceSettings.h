@@ -50,6 +50,8 @@ public:
     // The configuration server's base address ("--balance-url"); empty means
     // no server, so nothing is downloaded even on a local network.
     static void SetServerBaseUrl(std::string baseUrl);
+    // How long the start-up download may take before the shipped copy is used.
+    static inline double downloadTimeoutSeconds = 5.0;
 
     // Loads the tables and appends their rows; false when no document could
     // be had at all (the menu then keeps the game closed for this run).

@@ -124,6 +124,24 @@ TEST_F(BalanceSettingsTest, UnusableServerCopyFallsBackToTheShippedOne) {
     }
 }
 
+TEST_F(BalanceSettingsTest, StalledServerFallsBackAfterTheTimeout) {
+    server.Route(kServerPath, [](const platform::LocalHttpRequest&) {
+        platform::LocalHttpReply reply;
+        reply.status = 200;
+        reply.body = kServer;
+        reply.delaySeconds = 3;
+        return reply;
+    });
+    ASSERT_TRUE(server.Start());
+    BalanceSettings::SetServerBaseUrl(server.BaseUrl());
+    BalanceSettings::downloadTimeoutSeconds = 0.3;
+    NetworkReachability::Override(Reachability::LocalAreaNetwork);
+    ASSERT_TRUE(BalanceSettings::GetSettings());
+    BalanceSettings::downloadTimeoutSeconds = 5.0;
+    EXPECT_EQ(BalanceSettings::GetZombiesSettings(0, 0), 4);
+    server.Stop();
+}
+
 TEST_F(BalanceSettingsTest, UnreachableServerFallsBackToTheShippedOne) {
     LocalHttpServer gone;
     ASSERT_TRUE(gone.Start());
@@ -145,17 +163,24 @@ TEST_F(BalanceSettingsTest, NoDocumentAtAllMeansFalse) {
     EXPECT_FALSE(BalanceSettings::GetSettings());
 }
 
+// A complete wave row with the given multipliers and quota entries.
+std::string WaveRow(int id, const std::string& zombies, const char* money = "1.0") {
+    return "<wave id=\"" + std::to_string(id) + "\"><moneyMultiplier>" + money +
+           "</moneyMultiplier><damageMultiplier>1.0</damageMultiplier><healthMultiplier>1.0</healthMultiplier>"
+           "<zombies>" + zombies + "</zombies></wave>";
+}
+std::string LevelRow(int id, const char* damage) {
+    return "<level id=\"" + std::to_string(id) + "\"><moneyMultiplier>1.0</moneyMultiplier><damageMultiplier>" +
+           damage + "</damageMultiplier><healthMultiplier>1.0</healthMultiplier></level>";
+}
+
 TEST_F(BalanceSettingsTest, LaterDuplicateRowsWin) {
-    Load(R"(<Balance>
-      <wave id="3"><moneyMultiplier>1.0</moneyMultiplier><zombies><zombie type="0" count="5"/></zombies></wave>
-      <level id="1"><damageMultiplier>1.5</damageMultiplier></level>
-      <item id="4"><priceItem>100</priceItem><priceUnit>10</priceUnit></item>
-      <wave id="3"><moneyMultiplier>1.75</moneyMultiplier><zombies><zombie type="2" count="6"/></zombies></wave>
-      <item id="4"><priceItem>200</priceItem><priceUnit>20</priceUnit></item>
-      <level id="1"><damageMultiplier>2.5</damageMultiplier></level>
-      <plank id="2"><plankHP>300</plankHP><plankPrice>900</plankPrice></plank>
-      <plank id="2"><plankHP>350</plankHP><plankPrice>1500</plankPrice></plank>
-    </Balance>)");
+    Load("<Balance>" + WaveRow(3, R"(<zombie type="0" count="5"/>)") + LevelRow(1, "1.5") +
+         R"(<item id="4"><priceItem>100</priceItem><priceUnit>10</priceUnit></item>)" +
+         WaveRow(3, R"(<zombie type="2" count="6"/>)", "1.75") +
+         R"(<item id="4"><priceItem>200</priceItem><priceUnit>20</priceUnit></item>)" + LevelRow(1, "2.5") +
+         R"(<plank id="2"><plankHP>300</plankHP><plankPrice>900</plankPrice></plank>
+            <plank id="2"><plankHP>350</plankHP><plankPrice>1500</plankPrice></plank></Balance>)");
     EXPECT_EQ(BalanceSettings::waves.size(), 2u);
     EXPECT_EQ(BalanceSettings::GetZombiesSettings(3, 0), 0);  // the later row has no kind-1 entry
     EXPECT_EQ(BalanceSettings::GetZombiesSettings(3, 2), 6);
@@ -168,19 +193,45 @@ TEST_F(BalanceSettingsTest, LaterDuplicateRowsWin) {
 }
 
 TEST_F(BalanceSettingsTest, QuotaEntriesFillOnlyTheirKind) {
-    Load(R"(<Balance>
-      <wave id="7"><zombies><zombie type="1" count="3"/><zombie type="1" count="8"/></zombies></wave>
-      <wave id="8"><zombies><zombie type="5" count="40"/><zombie type="-1" count="40"/>
-        <zombie type="0" count="2"/></zombies></wave>
-    </Balance>)");
+    Load("<Balance>" + WaveRow(7, R"(<zombie type="1" count="3"/><zombie type="1" count="8"/>)") + "</Balance>");
     EXPECT_EQ(BalanceSettings::GetZombiesSettings(7, 0), 0);
     EXPECT_EQ(BalanceSettings::GetZombiesSettings(7, 1), 8);  // a later entry of the same type overwrites
     EXPECT_EQ(BalanceSettings::GetZombiesSettings(7, 2), 0);
-    // Types outside 0..2 are ignored instead of writing past the quota array.
-    EXPECT_EQ(BalanceSettings::GetZombiesSettings(8, 0), 2);
-    EXPECT_EQ(BalanceSettings::GetZombiesSettings(8, 1), 0);
-    EXPECT_EQ(BalanceSettings::GetZombiesSettings(8, 2), 0);
-    EXPECT_EQ(BalanceSettings::GetZombiesSettings(8, 3), 0);
+    EXPECT_EQ(BalanceSettings::GetZombiesSettings(7, 3), 0);
+}
+
+// Tables with holes would leave quotas or prices silently at 0: a download
+// like that falls back to the shipped copy, a shipped copy like that blocks
+// the game for the run (the start button shows the server error).
+TEST_F(BalanceSettingsTest, IncompleteTablesAreNotUsed) {
+    const std::string broken[] = {
+        "<Balance><wave id=\"0\"><moneyMultiplier>1</moneyMultiplier></wave></Balance>",
+        "<Balance>" + WaveRow(0, R"(<zombie type="3" count="4"/>)") + "</Balance>",
+        "<Balance>" + WaveRow(0, R"(<zombie type="0" count="many"/>)") + "</Balance>",
+        "<Balance>" + WaveRow(0, "", "fast") + "</Balance>",
+        "<Balance><wave><moneyMultiplier>1</moneyMultiplier></wave></Balance>",
+        R"(<Balance><item id="4"><priceItem>100</priceItem></item></Balance>)",
+        R"(<Balance><plank id="x"><plankHP>1</plankHP><plankPrice>2</plankPrice></plank></Balance>)",
+        "<Balance>" + LevelRow(1, "1,5") + "</Balance>",
+    };
+    for (const std::string& doc : broken) {
+        LocalHttpServer faulty;
+        faulty.Serve(kServerPath, 200, doc);
+        ASSERT_TRUE(faulty.Start());
+        BalanceSettings::ResetForTests();
+        WritePackaged(kPackaged);
+        BalanceSettings::SetPackagedPathForTests((dir / "balancesettings-3.5.xml").string());
+        BalanceSettings::SetServerBaseUrl(faulty.BaseUrl());
+        NetworkReachability::Override(Reachability::LocalAreaNetwork);
+        ASSERT_TRUE(BalanceSettings::GetSettings()) << doc;
+        EXPECT_EQ(BalanceSettings::GetZombiesSettings(0, 0), 4) << "the shipped copy is used instead of " << doc;
+
+        BalanceSettings::ResetForTests();
+        WritePackaged(doc);
+        BalanceSettings::SetPackagedPathForTests((dir / "balancesettings-3.5.xml").string());
+        NetworkReachability::Override(Reachability::None);
+        EXPECT_FALSE(BalanceSettings::GetSettings()) << doc;
+    }
 }
 
 TEST_F(BalanceSettingsTest, DefaultsForMissingRowsAndOtherTypes) {
