@@ -14,11 +14,22 @@ constexpr std::array<std::string_view, 8> kDisplayNames = {
 
 // The catalogue column of a code. Exact and case-sensitive; an empty or
 // unknown code falls back to English. Compares in place, so it never allocates.
+// Every code has two letters, so the pair decides it in one switch: a text
+// lookup stays a few nanoseconds whatever the language.
+constexpr unsigned Pair(char a, char b) { return (static_cast<unsigned char>(a) << 8) | static_cast<unsigned char>(b); }
+
 std::size_t ColumnOf(std::string_view code) {
-    for (std::size_t column = 0; column < kCodes.size(); ++column) {
-        if (kCodes[column] == code) return column;
+    if (code.size() != 2) return 0;
+    switch (Pair(code[0], code[1])) {
+        case Pair('r', 'u'): return 1;
+        case Pair('e', 's'): return 2;
+        case Pair('d', 'e'): return 3;
+        case Pair('p', 't'): return 4;
+        case Pair('k', 'r'): return 5;
+        case Pair('j', 'p'): return 6;
+        case Pair('c', 'n'): return 7;
+        default: return 0;
     }
-    return 0;
 }
 
 }  // namespace
