@@ -165,7 +165,7 @@ void FrameLoop::ProcessDestroys() {
     const double now = Time::timeAsDouble();
     destroysDue_.clear();
     std::erase_if(destroys_, [&](const PendingDestroy& d) {
-        if (d.dueAt > now + 1e-9) return false;
+        if (d.dueAt > now + kTimeSlack) return false;
         destroysDue_.push_back(d);
         return true;
     });

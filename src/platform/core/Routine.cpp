@@ -172,8 +172,8 @@ void Routines::ResumeFrame() {
         if (s.suspendFrame >= frame) continue;  // never twice in the frame it suspended
         bool ready = false;
         switch (s.wait) {
-            case RoutineWait::GameTime: ready = now + 1e-9 >= s.resumeAt; break;
-            case RoutineWait::RealTime: ready = realNow + 1e-9 >= s.resumeAt; break;
+            case RoutineWait::GameTime: ready = now + kTimeSlack >= s.resumeAt; break;
+            case RoutineWait::RealTime: ready = realNow + kTimeSlack >= s.resumeAt; break;
             case RoutineWait::NextFrame: ready = true; break;
             case RoutineWait::Until: ready = !s.until || s.until(); break;
             default: break;

@@ -6,6 +6,10 @@
 
 namespace platform {
 
+// Waits count as over this close to their moment: frame times are floats, so
+// fifty frames of 0.02 s fall a hair short of one second.
+inline constexpr double kTimeSlack = 1e-5;
+
 class Time {
 public:
     static float time() { return static_cast<float>(time_); }          // game seconds since start

@@ -73,7 +73,7 @@ void Timers::Tick() {
             t.cleared = true;
             continue;
         }
-        if (NowFor(t.unscaled) + 1e-9 < t.dueAt) continue;
+        if (NowFor(t.unscaled) + kTimeSlack < t.dueAt) continue;
         if (t.repeating) {
             t.dueAt += t.interval > 0 ? t.interval : 0;
         } else {
