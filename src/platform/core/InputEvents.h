@@ -11,7 +11,7 @@ namespace platform {
 
 enum class PointerPhase { Down, Move, Up };
 
-struct PointerEvent {
+struct PointerInput {
     int pointerId = 0;        // 0 is the mouse; touches count from 1
     PointerPhase phase = PointerPhase::Down;
     Vec2 position;            // screen pixels, origin at the top left
@@ -35,13 +35,13 @@ public:
     static InputEvents& Instance();
 
     // Producers (window, console): add events for the coming frame.
-    void AddPointer(const PointerEvent& e) { pointers_.push_back(e); }
+    void AddPointer(const PointerInput& e) { pointers_.push_back(e); }
     void AddKey(const KeyEvent& e);
     void AddMouseMotion(Vec2 delta) { mouseDelta_ += delta; }   // captured-pointer look
     void SetMouseButton(int button, bool down);                  // 0 left, 1 right, 2 middle
 
     // Consumers: this frame's events (valid until EndFrame).
-    const std::vector<PointerEvent>& Pointers() const { return pointers_; }
+    const std::vector<PointerInput>& Pointers() const { return pointers_; }
     const std::vector<KeyEvent>& Keys() const { return keys_; }
     Vec2 MouseDelta() const { return mouseDelta_; }
     bool IsKeyDown(Key k) const { return keyDown_[static_cast<int>(k)]; }
@@ -52,7 +52,7 @@ public:
 
 private:
     InputEvents() { pointers_.reserve(64); keys_.reserve(32); }
-    std::vector<PointerEvent> pointers_;
+    std::vector<PointerInput> pointers_;
     std::vector<KeyEvent> keys_;
     Vec2 mouseDelta_;
     bool keyDown_[static_cast<int>(Key::Count)] = {};
