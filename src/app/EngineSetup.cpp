@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "core/BalanceSettings.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/assets/SceneBuilder.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -12,6 +14,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SecureStore.h"
 #include "platform/store/StoreCommitSystem.h"
+#include "platform/ui/UISystem.h"
 
 using namespace platform;
 
@@ -54,7 +57,12 @@ bool SetUpEngine(const Options& o, std::string& error) {
     KeyValueStore::SetCurrent(gStore.get());
     SecureStore::SetCurrent(gSecure.get());
 
+    // Systems run in the order they are added: UI routing after Update,
+    // animation after LateUpdate, sound last; the store commits at the very end.
     InstallSceneLoader();
+    InstallUI();
+    InstallAnimation();
+    InstallAudio(!o.headless);
     FrameLoop::Instance().AddSystem(std::make_unique<StoreCommitSystem>());
     return true;
 }

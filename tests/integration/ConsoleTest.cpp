@@ -1,27 +1,39 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "support/RunGame.h"
 
 using platform::Json;
 
+// The console is tried on two small scenes of its own, so changes to the
+// shipped scenes don't move its expectations.
 class ConsoleTest : public ::testing::Test {
 protected:
     std::string store = TestTempPath("console.db");
-    void SetUp() override { std::filesystem::remove(store); }
+    std::string assets = TestTempPath("console-assets");
+    void SetUp() override {
+        std::filesystem::remove(store);
+        std::filesystem::create_directories(assets + "/scenes");
+        std::ofstream(assets + "/scenes/MenuScene.json") << R"({ "objects": [ { "name": "MenuRoot", "children": [
+            { "name": "MenuCamera", "transform": { "position": [0, 1.6, -5] } } ] } ] })";
+        std::ofstream(assets + "/scenes/GameScene.json") << R"({ "objects": [ { "name": "GameRoot", "children": [
+            { "name": "MainCamera", "transform": { "position": [0, 1.7, 0] } } ] } ] })";
+    }
     void TearDown() override {
         for (const char* suffix : {"", "-wal", "-shm", ".key"}) std::filesystem::remove(store + suffix);
+        std::filesystem::remove_all(assets);
     }
     std::string Args() const { return "--store " + store; }
 };
 
 TEST_F(ConsoleTest, StoreValuesSurviveARestart) {
-    GameRun first = RunGame(Args(), "store set PlayerMoney 750\nframes 2\nquit\n");
+    GameRun first = RunGame(Args(), "store set PlayerMoney 750\nframes 2\nquit\n", assets);
     ASSERT_EQ(first.exitCode, 0);
     ASSERT_EQ(first.answers.size(), 3u) << first.stdoutText;
     EXPECT_EQ(first.answers[0]["ok"], true);
-    GameRun second = RunGame(Args(), "store get PlayerMoney\nstore get Missing\nstore has PlayerMoney\n");
+    GameRun second = RunGame(Args(), "store get PlayerMoney\nstore get Missing\nstore has PlayerMoney\n", assets);
     ASSERT_EQ(second.answers.size(), 3u) << second.stdoutText;
     EXPECT_EQ(second.answers[0]["value"], 750);
     EXPECT_EQ(second.answers[1]["ok"], true);
@@ -55,7 +67,7 @@ TEST_F(ConsoleTest, EveryCommandAnswersOneLineAndBadOnesDoNotStopTheRun) {
         "tree\n"
         "store set Flag true\n"
         "store dump\n";
-    GameRun run = RunGame(Args() + " --clock 2026-01-01T08:00:00", script);
+    GameRun run = RunGame(Args() + " --clock 2026-01-01T08:00:00", script, assets);
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.answers.size(), 22u) << run.stdoutText;
     auto ok = [&](size_t i) { return run.answers[i]["ok"] == true; };

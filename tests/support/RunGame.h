@@ -22,10 +22,12 @@ inline std::string TestTempPath(const std::string& name) {
     return std::string(EMBERLINE_TEST_TMP) + "/" + std::to_string(::getpid()) + "-" + name;
 }
 
-inline GameRun RunGame(const std::string& args, const std::string& script) {
+// `assets` (optional) replaces the shipped asset folder for this run.
+inline GameRun RunGame(const std::string& args, const std::string& script, const std::string& assets = "") {
     const std::string scriptPath = TestTempPath("script.txt");
     std::ofstream(scriptPath) << script;
-    const std::string cmd = std::string(EMBERLINE_BINARY) + " --headless --no-status " + args + " --script " +
+    const std::string env = assets.empty() ? "" : "EMBERLINE_ASSETS='" + assets + "' ";
+    const std::string cmd = env + std::string(EMBERLINE_BINARY) + " --headless --no-status " + args + " --script " +
                             scriptPath + " 2>/dev/null";
     GameRun run;
     FILE* p = ::popen(cmd.c_str(), "r");

@@ -1,0 +1,86 @@
+#include "core/GameplaySettings.h"
+
+#include "core/BalanceSettings.h"
+#include "core/GameStore.h"
+#include "core/StoreKeys.h"
+#include "localization/MultiLanguages.h"
+#include "platform/core/AssetRequirements.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectPaths.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WidgetGroup.h"
+
+using namespace platform;
+
+namespace game {
+
+EMBERLINE_REQUIRE(kMessageWindow, "MenuScene", Object, "MessageWindow", "GameplaySettings");
+EMBERLINE_REQUIRE(kMessageWindowText, "MenuScene", Object, "MessageWindowText", "GameplaySettings");
+EMBERLINE_REQUIRE(kButtonStart, "MenuScene", Object, "ButtonStart", "GameplaySettings");
+
+void GameplaySettings::Start() {
+    if (_isInitialized) {
+        // The menu scene came back: the first instance already did the work.
+        Destroy(gameObject());
+    } else {
+        _isInitialized = true;
+        DontDestroyOnLoad(gameObject());
+        InitSettings();
+    }
+    InitWindows();
+}
+
+void GameplaySettings::InitSettings() {
+    struct Default { const char* key; int value; };
+    static const Default defaults[] = {
+        {keys::NeedTutorial, 1},  {keys::NeedSecretTutorial, 1},      {keys::NeedPlankTutorial, 1},
+        {keys::NeedCarTutorial, 1}, {keys::NeedLevelAdvertisementOffer, 1}, {keys::CurrentWave, 0},
+        {keys::CurrentLevel, 1},  {keys::KillCount, 0},               {keys::PlayerScore, 0},
+        {keys::PlayerMoney, 500}, {keys::MedicBagCount, 1},
+    };
+    for (const Default& d : defaults)
+        if (!GameStore::Has(d.key)) GameStore::SetInt(d.key, d.value);
+
+    if (!BalanceSettings::GetSettings()) {
+        InitWindows();
+        OpenMessageWindow(MultiLanguages::ERROR_SERVER());
+        if (Button* b = startButton.Get()) b->interactable = false;
+    }
+}
+
+void GameplaySettings::InitWindows() {
+    if (GameObject* o = FindAnyByName("MessageWindow")) messageWindow = o->GetComponent<WidgetGroup>();
+    if (GameObject* o = FindAnyByName("MessageWindowText")) messageWindowText = o->GetComponent<Text>();
+    if (GameObject* o = FindAnyByName("ButtonStart")) startButton = o->GetComponent<Button>();
+}
+
+void GameplaySettings::OpenMessageWindow(const std::string& text) {
+    if (Text* t = messageWindowText.Get()) t->text = text;
+    if (WidgetGroup* g = messageWindow.Get()) {
+        g->SetAlpha(1);
+        g->blocksRaycasts = true;
+        g->interactable = true;
+    }
+}
+
+void GameplaySettings::CloseMessageWindow() {
+    if (WidgetGroup* g = messageWindow.Get()) {
+        g->SetAlpha(0);
+        g->blocksRaycasts = false;
+        g->interactable = false;
+    }
+}
+
+EMBERLINE_REGISTER(GameplaySettings, platform::Behaviour) {
+    t.Field("messageWindow", &GameplaySettings::messageWindow)
+        .Field("messageWindowText", &GameplaySettings::messageWindowText)
+        .Field("startButton", &GameplaySettings::startButton)
+        .Method("InitSettings", &GameplaySettings::InitSettings)
+        .Method("InitWindows", &GameplaySettings::InitWindows)
+        .Method("OpenMessageWindow", &GameplaySettings::OpenMessageWindow)
+        .Method("CloseMessageWindow", &GameplaySettings::CloseMessageWindow);
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// First-run defaults and the one load of the balance tables per run, in the
+// menu scene. The first instance lives for the whole run; the copies that
+// come with every later load of the menu scene remove themselves.
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+class Button;
+class Text;
+class WidgetGroup;
+}  // namespace platform
+
+namespace game {
+
+class GameplaySettings : public platform::Behaviour {
+public:
+    platform::Ref<platform::WidgetGroup> messageWindow;      // "MessageWindow"
+    platform::Ref<platform::Text> messageWindowText;         // "MessageWindowText"
+    platform::Ref<platform::Button> startButton;             // "ButtonStart"
+    static inline bool _isInitialized = false;               // one instance did its first-start work this run
+
+    void Start() override;
+    void InitSettings();
+    void InitWindows();
+    void OpenMessageWindow(const std::string& text);
+    void CloseMessageWindow();
+};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "platform/ui/VerticalLayoutGroup.h"
+
+#include "platform/core/TypeRegistry.h"
+
+namespace platform {
+
+EMBERLINE_REGISTER(VerticalLayoutGroup, LinearLayoutGroup) {}
+
+}  // namespace platform
