@@ -22,11 +22,11 @@ using namespace platform;
 
 namespace game {
 
-EMBERLINE_REQUIRE(kNeedsPlayer, "GameScene", Tag, "Player", "GameplayManager");
-EMBERLINE_REQUIRE(kNeedsBaseSpawn, "GameScene", Object, "Player_Spawn_Level_0", "GameplayManager");
-EMBERLINE_REQUIRE(kNeedsTutorialSpawn0, "GameScene", Object, "Player_Spawn_Level_0_Tutorial_1", "GameplayManager");
-EMBERLINE_REQUIRE(kNeedsTutorialSpawn1, "GameScene", Object, "Player_Spawn_Level_0_Tutorial_2", "GameplayManager");
-EMBERLINE_REQUIRE(kNeedsTutorialSpawn2, "GameScene", Object, "Player_Spawn_Level_1_Tutorial", "GameplayManager");
+EMBERLINE_REQUIRE(kNeedsPlayer, "*", Tag, "Player", "GameplayManager");
+EMBERLINE_REQUIRE(kNeedsBaseSpawn, "*", Object, "Player_Spawn_Level_0", "GameplayManager");
+EMBERLINE_REQUIRE(kNeedsTutorialSpawn0, "*", Object, "Player_Spawn_Level_0_Tutorial_1", "GameplayManager");
+EMBERLINE_REQUIRE(kNeedsTutorialSpawn1, "*", Object, "Player_Spawn_Level_0_Tutorial_2", "GameplayManager");
+EMBERLINE_REQUIRE(kNeedsTutorialSpawn2, "*", Object, "Player_Spawn_Level_1_Tutorial", "GameplayManager");
 
 namespace {
 constexpr float kDoorSwingDegrees = -70.0f;

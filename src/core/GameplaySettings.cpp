@@ -16,9 +16,9 @@ using namespace platform;
 
 namespace game {
 
-EMBERLINE_REQUIRE(kMessageWindow, "MenuScene", Object, "MessageWindow", "GameplaySettings");
-EMBERLINE_REQUIRE(kMessageWindowText, "MenuScene", Object, "MessageWindowText", "GameplaySettings");
-EMBERLINE_REQUIRE(kButtonStart, "MenuScene", Object, "ButtonStart", "GameplaySettings");
+EMBERLINE_REQUIRE(kMessageWindow, "*", Object, "MessageWindow", "GameplaySettings");
+EMBERLINE_REQUIRE(kMessageWindowText, "*", Object, "MessageWindowText", "GameplaySettings");
+EMBERLINE_REQUIRE(kButtonStart, "*", Object, "ButtonStart", "GameplaySettings");
 
 void GameplaySettings::Start() {
     if (_isInitialized) {
