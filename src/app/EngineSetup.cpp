@@ -10,7 +10,9 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/nav/NavigationSystem.h"
 #include "platform/net/NetworkReachability.h"
+#include "platform/physics/Physics.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SecureStore.h"
 #include "platform/store/StoreCommitSystem.h"
@@ -57,10 +59,13 @@ bool SetUpEngine(const Options& o, std::string& error) {
     KeyValueStore::SetCurrent(gStore.get());
     SecureStore::SetCurrent(gSecure.get());
 
-    // Systems run in the order they are added: UI routing after Update,
-    // animation after LateUpdate, sound last; the store commits at the very end.
+    // Systems run in the order they are added: physics in the fixed steps, UI
+    // routing after Update, navigation then animation after LateUpdate, sound
+    // last; the renderer joins in main(); the store commits at the very end.
     InstallSceneLoader();
+    InstallPhysics();
     InstallUI();
+    InstallNavigation();
     InstallAnimation();
     InstallAudio(!o.headless);
     FrameLoop::Instance().AddSystem(std::make_unique<StoreCommitSystem>());

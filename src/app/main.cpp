@@ -6,9 +6,14 @@
 #include "app/EngineSetup.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/WindowRunner.h"
 #include "platform/core/AssetPaths.h"
+#include "platform/core/Clock.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -22,20 +27,38 @@ int main(int argc, char** argv) {
         return 0;
     }
     platform::AssetPaths::SetExecutablePath(argv[0]);
-    if (!options.headless) {
-        platform::Log::Warning("this build has no desktop window yet; running headless");
-        options.headless = true;
+    // A window unless told otherwise or driven by a script; without a display, headless.
+    bool windowed = !options.headless && options.script.empty();
+    if (windowed && !platform::Window::DisplayAvailable()) {
+        platform::Log::Warning("no display: running headless");
+        windowed = false;
     }
+    options.headless = !windowed;
+    if (!options.screenshot.empty() && options.frames < 0 && options.script.empty()) options.frames = 30;
     if (!app::SetUpEngine(options, error)) {
         std::fprintf(stderr, "emberline: %s\n", error.c_str());
         return 2;
+    }
+    if (!platform::InstallRender(windowed)) {
+        platform::Log::Warning("no display: running headless");
+        windowed = false;
+        options.headless = true;
+        platform::Clock::FollowRealTime(false);  // headless runs move the clock with the frames
     }
     if (!platform::SceneManager::Instance().LoadSceneNow(options.scene, &error)) {
         std::fprintf(stderr, "emberline: cannot start in scene %s: %s\n", options.scene.c_str(), error.c_str());
         app::ShutDownEngine();
         return 2;
     }
-    const int code = app::RunHeadless(options);
+    int code = windowed ? app::RunWindowed(options) : app::RunHeadless(options);
+    if (!windowed && !options.screenshot.empty() && code == 0) {
+        // Headless frames, then the picture through a hidden window (a display such as xvfb-run's is enough).
+        auto* render = platform::FrameLoop::Instance().GetSystem<platform::RenderSystem>();
+        if (!render || !render->Screenshot(options.screenshot, error)) {
+            std::fprintf(stderr, "emberline: screenshot failed: %s\n", render ? error.c_str() : "no renderer");
+            code = 1;
+        }
+    }
     app::ShutDownEngine();
     return code;
 }

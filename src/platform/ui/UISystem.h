@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/InputEvents.h"  // PointerPhase
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/TextShaper.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiTree.h"
 
 namespace platform {
-
-enum class PointerPhase : int { Down, Move, Up };
 
 class UISystem final : public EngineSystem {
 public:

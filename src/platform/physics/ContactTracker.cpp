@@ -1,0 +1,233 @@
+#include "platform/physics/ContactTracker.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+namespace {
+
+// Calls f on every awake behaviour of the object; disabled ones included, so
+// a hook can switch its behaviour on in answer (as game engines do).
+template <typename F>
+void ForEachBehaviour(GameObject* go, F&& f) {
+    if (!go) return;
+    const auto& comps = go->components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+        if (b && b->HasAwoken() && !b->IsPendingDestroy()) f(*b);
+    }
+}
+
+// The collider's object, then its body's object when that is another one.
+template <typename F>
+void ForEachReceiver(Collider& c, F&& f) {
+    GameObject* own = c.gameObject();
+    ForEachBehaviour(own, f);
+    Rigidbody* rb = c.attachedRigidbody();
+    if (rb && rb->gameObject() != own) ForEachBehaviour(rb->gameObject(), f);
+}
+
+}  // namespace
+
+ContactTracker::ContactTracker() {
+    triggers_.reserve(64);
+    previousTriggers_.reserve(64);
+    contacts_.reserve(64);
+    previousContacts_.reserve(64);
+    contactKeys_.reserve(64);
+    events_.reserve(64);
+}
+
+uint64_t ContactTracker::Key(const Collider& c) {
+    const ObjectId id = c.Id();
+    return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
+ContactTracker::Pair ContactTracker::MakePair(Collider& a, Collider& b) {
+    Pair p{Key(a), Key(b), &a, &b};
+    if (p.b < p.a) {
+        std::swap(p.a, p.b);
+        std::swap(p.ca, p.cb);
+    }
+    return p;
+}
+
+bool ContactTracker::IsLive(uint64_t key, const Collider* c) {
+    const ObjectId id{static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key & 0xFFFFFFFFu)};
+    return Object::Resolve(id) == c;
+}
+
+bool ContactTracker::Alive(const Pair& p) { return IsLive(p.a, p.ca) && IsLive(p.b, p.cb); }
+
+bool ContactTracker::StillOverlapping(const Pair& p) const {
+    return std::binary_search(previousTriggers_.begin(), previousTriggers_.end(), p);
+}
+
+void ContactTracker::BeginStep() {
+    triggers_.clear();
+    contacts_.clear();
+}
+
+void ContactTracker::AddTriggerPair(Collider& a, Collider& b) {
+    if (&a != &b) triggers_.push_back(MakePair(a, b));
+}
+
+void ContactTracker::AddContact(Collider& a, Collider& b, Vec3 point, Vec3 normalOnA, Vec3 velocityA, Vec3 velocityB) {
+    if (&a == &b) return;
+    Contact c{MakePair(a, b), point, normalOnA, velocityA, velocityB};
+    if (c.pair.ca != &a) {  // stored as (a, b) in id order: turn the normal and velocities with it
+        c.normalOnA = -normalOnA;
+        std::swap(c.velocityA, c.velocityB);
+    }
+    contacts_.push_back(c);
+}
+
+void ContactTracker::Deliver() {
+    // Trigger pairs: this step against what the game was told.
+    std::sort(triggers_.begin(), triggers_.end());
+    triggers_.erase(std::unique(triggers_.begin(), triggers_.end(),
+                                [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+                    triggers_.end());
+    events_.clear();
+    size_t i = 0, j = 0;
+    while (i < triggers_.size() || j < previousTriggers_.size()) {
+        if (j == previousTriggers_.size() || (i < triggers_.size() && triggers_[i] < previousTriggers_[j])) {
+            events_.push_back({Kind::Enter, triggers_[i++]});
+        } else if (i == triggers_.size() || previousTriggers_[j] < triggers_[i]) {
+            events_.push_back({Kind::Exit, previousTriggers_[j++]});
+        } else {
+            events_.push_back({Kind::Stay, triggers_[i]});
+            ++i;
+            ++j;
+        }
+    }
+    previousTriggers_.swap(triggers_);
+    triggers_.clear();
+    // Exits first, then enters, then stays: a stable order tests can count on.
+    std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
+        auto rank = [](Kind k) { return k == Kind::Exit ? 0 : (k == Kind::Enter ? 1 : 2); };
+        return rank(x.kind) < rank(y.kind);
+    });
+
+    // Contacts: only the new ones are reported.
+    std::sort(contacts_.begin(), contacts_.end(), [](const Contact& x, const Contact& y) { return x.pair < y.pair; });
+    contactKeys_.clear();
+    for (const Contact& c : contacts_)
+        if (contactKeys_.empty() || !contactKeys_.back().SameAs(c.pair)) contactKeys_.push_back(c.pair);
+
+    for (delivering_ = 0; delivering_ < events_.size(); ++delivering_) {
+        const Event e = events_[delivering_];
+        if (!e.cancelled && Alive(e.pair)) SendTrigger(e.kind, e.pair);
+    }
+    delivering_ = events_.size();
+
+    // New contacts against the previous step's (hooks may forget colliders meanwhile: walk a copy of the keys).
+    size_t k = 0;
+    for (size_t c = 0; c < contacts_.size(); ++c) {
+        if (c > 0 && contacts_[c].pair.SameAs(contacts_[c - 1].pair)) continue;  // first contact of a pair only
+        while (k < previousContacts_.size() && previousContacts_[k] < contacts_[c].pair) ++k;
+        const bool known = k < previousContacts_.size() && previousContacts_[k].SameAs(contacts_[c].pair);
+        if (!known && Alive(contacts_[c].pair)) SendCollision(contacts_[c]);
+    }
+    previousContacts_.swap(contactKeys_);
+    contactKeys_.clear();
+    contacts_.clear();
+}
+
+void ContactTracker::SendSide(Kind kind, Collider& self, Collider& other) {
+    ForEachReceiver(self, [&](Behaviour& behaviour) {
+        switch (kind) {
+            case Kind::Enter: behaviour.OnTriggerEnter(other); break;
+            case Kind::Stay: behaviour.OnTriggerStay(other); break;
+            case Kind::Exit: behaviour.OnTriggerExit(other); break;
+        }
+    });
+}
+
+void ContactTracker::SendTrigger(Kind kind, const Pair& p) {
+    const Sending saved = sending_;
+    sending_ = {p, kind, 1, true};
+    SendSide(kind, *p.ca, *p.cb);
+    // The first side's hooks may have taken a collider out of the world; its
+    // exit has gone out then, and nothing may follow it.
+    if (Alive(p) && (kind == Kind::Exit || StillOverlapping(p))) {
+        sending_.sidesStarted = 2;
+        SendSide(kind, *p.cb, *p.ca);
+    }
+    sending_ = saved;
+}
+
+void ContactTracker::SendCollision(const Contact& c) {
+    Collider& a = *c.pair.ca;
+    Collider& b = *c.pair.cb;
+    auto describe = [](Collider& other, Vec3 point, Vec3 normal, Vec3 relative) {
+        Collision col;
+        col.collider = &other;
+        col.rigidbody = other.attachedRigidbody();
+        col.gameObject = col.rigidbody ? col.rigidbody->gameObject() : other.gameObject();
+        col.point = point;
+        col.normal = normal;
+        col.relativeVelocity = relative;
+        return col;
+    };
+    const Collision forA = describe(b, c.point, c.normalOnA, c.velocityB - c.velocityA);
+    const Collision forB = describe(a, c.point, -c.normalOnA, c.velocityA - c.velocityB);
+    ForEachReceiver(a, [&](Behaviour& behaviour) { behaviour.OnCollisionEnter(forA); });
+    if (Alive(c.pair)) ForEachReceiver(b, [&](Behaviour& behaviour) { behaviour.OnCollisionEnter(forB); });
+}
+
+void ContactTracker::Forget(Collider& collider, bool deliverExits) {
+    const uint64_t id = Key(collider);
+    std::erase_if(previousContacts_, [id](const Pair& p) { return p.Has(id); });
+    std::erase_if(contacts_, [id](const Contact& c) { return c.pair.Has(id); });
+    std::erase_if(triggers_, [id](const Pair& p) { return p.Has(id); });
+
+    // Events of this step not delivered yet: an enter the game never saw needs
+    // no exit; a pending exit goes out now; pending stays are dropped.
+    std::vector<Pair> exits;
+    for (size_t i = delivering_ + 1; i < events_.size() && delivering_ < events_.size(); ++i) {
+        Event& e = events_[i];
+        if (e.cancelled || !e.pair.Has(id)) continue;
+        e.cancelled = true;
+        if (e.kind == Kind::Enter)
+            std::erase_if(previousTriggers_, [&](const Pair& p) { return p.SameAs(e.pair); });
+        else if (e.kind == Kind::Exit)
+            exits.push_back(e.pair);
+    }
+    // An enter going out right now reached only its first side so far: only that side hears the exit.
+    bool firstSideOnly = false;
+    Pair current{};
+    for (const Pair& p : previousTriggers_) {
+        if (!p.Has(id)) continue;
+        if (sending_.active && sending_.kind == Kind::Enter && sending_.sidesStarted == 1 && sending_.pair.SameAs(p)) {
+            firstSideOnly = true;
+            current = p;
+        } else {
+            exits.push_back(p);
+        }
+    }
+    std::erase_if(previousTriggers_, [id](const Pair& p) { return p.Has(id); });
+    if (!deliverExits) return;
+    if (firstSideOnly && Alive(current)) SendSide(Kind::Exit, *current.ca, *current.cb);
+    for (const Pair& p : exits)
+        if (Alive(p)) SendTrigger(Kind::Exit, p);
+}
+
+void ContactTracker::Clear() {
+    triggers_.clear();
+    previousTriggers_.clear();
+    contacts_.clear();
+    previousContacts_.clear();
+    contactKeys_.clear();
+    events_.clear();
+    delivering_ = 0;
+    sending_ = {};
+}
+
+}  // namespace platform
+

@@ -1,0 +1,27 @@
+#pragma once
+// Draws one of the built-in meshes (PrimitiveMesh.h) with a material. The
+// object's transform places, turns and scales it. `materials` holds the other
+// looks a designer prepared (say default and burnt); UseMaterial swaps one in.
+#include <string>
+#include <vector>
+
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+class MeshRenderer : public Renderer {
+public:
+    std::string mesh = "box";           // "box" | "sphere" | "capsule" | "cylinder" | "plane" | "quad"
+    Material material;                  // the look in use
+    std::vector<Material> materials;    // prepared looks
+
+    // Puts materials[index] on; false (and no change) for an index outside the list.
+    bool UseMaterial(int index);
+    Aabb bounds() const override;
+    Aabb localBounds() const;           // the mesh's box before the transform
+
+    void Awake() override;
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// Anything the cameras can see: meshes and particle systems. An enabled
+// renderer on an active object takes part in the visibility pass every frame;
+// `isVisible` tells whether any enabled camera saw it in the last pass (the
+// same headless and on screen), which is how the game asks "seen by no camera".
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
+#include "platform/render/Aabb.h"
+
+namespace platform {
+
+// One camera-facing square of a particle system, in world space.
+struct Billboard {
+    Vec3 position{};
+    float size = 1;
+    Color color = Color::White();
+};
+
+class Renderer : public Behaviour {
+public:
+    ~Renderer() override;
+
+    bool isVisible() const { return visible_; }   // seen by an enabled camera in the last pass
+    virtual Aabb bounds() const = 0;              // world-space box around what it draws
+
+    // What the GL side draws: a mesh renderer has no billboards, a particle
+    // system has no mesh. `count` is set to the number of billboards.
+    virtual const Billboard* billboards(int& count) const { count = 0; return nullptr; }
+    virtual bool additiveBlending() const { return false; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Every renderer that is enabled on an active object (engine side).
+    static const std::vector<Renderer*>& Enabled();
+
+private:
+    friend class VisibilitySet;
+    void Unlist();
+    bool visible_ = false;
+    int listIndex_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,176 @@
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "NavTestLevel.h"
+#include "platform/core/Log.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshCache.h"
+
+using namespace platform;
+using navtest::Soup;
+
+namespace {
+
+std::string FreshDir(const std::string& tag) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path dir =
+        std::filesystem::path(EMBERLINE_TEST_TMP) / ("nav-" + tag + "-" + info->name() + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+std::vector<std::string> FilesIn(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().string());
+    return out;
+}
+
+}  // namespace
+
+TEST(NavMeshBuilderTest, FloorBecomesWalkableWhicheverWayItIsWound) {
+    Soup up, down;
+    up.Floor(-5, -5, 5, 5);
+    down = up;
+    for (size_t i = 0; i < down.tris.size(); i += 3) std::swap(down.tris[i + 1], down.tris[i + 2]);
+    for (const Soup* s : {&up, &down}) {
+        NavBuildResult r = NavMeshBuilder::Build(s->verts, s->tris, NavBuildSettings{});
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_GT(r.mesh.polyCount, 0);
+        EXPECT_FALSE(r.mesh.empty());
+    }
+}
+
+TEST(NavMeshBuilderTest, NothingWalkableIsAnEmptyMeshNotAnError) {
+    Soup steep;  // a 60° ramp is over the 45° limit
+    steep.verts = {{0, 0, 0}, {0, 0, 4}, {4, 6.93f, 4}, {4, 6.93f, 0}};
+    steep.tris = {0, 1, 2, 0, 2, 3};
+    for (const Soup& s : {Soup{}, steep}) {
+        NavBuildResult r = NavMeshBuilder::Build(s.verts, s.tris, NavBuildSettings{});
+        EXPECT_TRUE(r.ok) << r.error;
+        EXPECT_TRUE(r.mesh.empty());
+        EXPECT_EQ(r.mesh.polyCount, 0);
+    }
+}
+
+TEST(NavMeshBuilderTest, BadInputFailsWithAReason) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    NavBuildSettings zeroCell;
+    zeroCell.cellSize = 0;
+    NavBuildSettings vertical;
+    vertical.maxSlope = 90;
+    NavBuildSettings tinyTiles;
+    tinyTiles.tileSize = 4;
+    struct Case {
+        const char* name;
+        std::vector<Vec3> verts;
+        std::vector<int> tris;
+        NavBuildSettings settings;
+        const char* errorPart;
+    };
+    const std::vector<Vec3> quad = {{0, 0, 0}, {0, 0, 1}, {1, 0, 1}};
+    const Case cases[] = {
+        {"index count", quad, {0, 1}, {}, "multiple of 3"},
+        {"index range", quad, {0, 1, 3}, {}, "out of range"},
+        {"negative index", quad, {0, -1, 2}, {}, "out of range"},
+        {"nan vertex", {{0, 0, 0}, {0, nan, 1}, {1, 0, 1}}, {0, 1, 2}, {}, "finite"},
+        {"cell size", quad, {0, 1, 2}, zeroCell, "cellSize"},
+        {"slope", quad, {0, 1, 2}, vertical, "maxSlope"},
+        {"tile size", quad, {0, 1, 2}, tinyTiles, "tileSize"},
+    };
+    for (const Case& c : cases) {
+        NavBuildResult r = NavMeshBuilder::Build(c.verts, c.tris, c.settings);
+        EXPECT_FALSE(r.ok) << c.name;
+        EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << c.name << ": " << r.error;
+        EXPECT_TRUE(r.mesh.empty()) << c.name;
+    }
+}
+
+TEST(NavMeshBuilderTest, LevelWiderThanATileIsSplitAndStaysConnected) {
+    Soup s;
+    s.Floor(-30, -30, 30, 30);
+    NavBuildResult r = NavMeshBuilder::Build(s.verts, s.tris, NavBuildSettings{});  // 25.6 m tiles
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.mesh.tilesX, 3);
+    EXPECT_EQ(r.mesh.tilesZ, 3);
+    EXPECT_EQ(r.mesh.tiles.size(), 9u);
+
+    NavWorld world;
+    std::string error;
+    ASSERT_TRUE(world.AddMesh("wide", r.mesh, error)) << error;
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(world.CalculatePath({-28, 0, -20}, {28, 0, 25}, corners, &error)) << error;
+    // Open floor: about as long as the straight line (A* over polygons may
+    // clip a tile corner), across every tile seam.
+    float length = 0;
+    for (size_t i = 1; i < corners.size(); ++i) length += Distance(corners[i - 1], corners[i]);
+    EXPECT_NEAR(length, Distance({-28, 0, -20}, {28, 0, 25}), 0.7f);
+    EXPECT_NEAR(corners.back().x, 28, 0.05f);
+    EXPECT_NEAR(corners.back().z, 25, 0.05f);
+}
+
+class NavMeshCacheTest : public navtest::NavFixture {};
+
+TEST_F(NavMeshCacheTest, SlowBuildsAreCachedAndADamagedFileIsRebuilt) {
+    const std::string dir = FreshDir("cache");
+    nav->SetCacheDirectory(dir);
+    nav->cacheMinBuildMilliseconds = 0;
+    std::vector<std::string> lines;
+    Log::SetSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    const Soup level = navtest::DoorwayLevel();
+
+    Build(level);
+    const int polys = NavMesh::PolyCount();
+    ASSERT_GT(polys, 0);
+    ASSERT_EQ(FilesIn(dir).size(), 1u);
+    const std::string file = FilesIn(dir)[0];
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("navmesh Level: " + std::to_string(polys) + " polys in ", 0), 0u) << lines.back();
+    EXPECT_EQ(lines.back().find("cache"), std::string::npos);
+
+    Build(level);  // same input: read back
+    EXPECT_NE(lines.back().find("(from cache)"), std::string::npos) << lines.back();
+    EXPECT_EQ(NavMesh::PolyCount(), polys);
+    std::vector<Vec3> corners;
+    EXPECT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, corners));
+
+    // One flipped byte in the middle: the file is refused and built afresh.
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(std::filesystem::file_size(file) / 2));
+        f.put('\x5a');
+    }
+    lines.clear();
+    Build(level);
+    bool warned = false;
+    for (const std::string& l : lines) warned = warned || l.find("damaged") != std::string::npos;
+    EXPECT_TRUE(warned);
+    EXPECT_EQ(lines.back().find("cache"), std::string::npos) << lines.back();
+    EXPECT_EQ(NavMesh::PolyCount(), polys);
+    NavMeshData reread;
+    std::string why;
+    EXPECT_TRUE(NavMeshCache::Load(file, NavMeshCache::Key(level.verts, level.tris, NavBuildSettings{}), reread, why))
+        << why;
+
+    // Other geometry never picks up this file.
+    Soup other = level;
+    other.Floor(-3, 12, 3, 15);
+    EXPECT_FALSE(NavMeshCache::Load(file, NavMeshCache::Key(other.verts, other.tris, NavBuildSettings{}), reread, why));
+    Log::SetSink({});
+}
+
+TEST_F(NavMeshCacheTest, QuickBuildsWriteNoFile) {
+    const std::string dir = FreshDir("cache");
+    nav->SetCacheDirectory(dir);
+    nav->cacheMinBuildMilliseconds = 1e9;
+    Build(navtest::WallLevel());
+    EXPECT_TRUE(FilesIn(dir).empty());
+}
