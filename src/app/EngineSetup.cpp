@@ -10,6 +10,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/InputSystem.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/physics/Physics.h"
@@ -66,6 +67,7 @@ bool SetUpEngine(const Options& o, std::string& error) {
     InstallPhysics();
     InstallUI();
     InstallNavigation();
+    InstallInput();
     InstallAnimation();
     InstallAudio(!o.headless);
     FrameLoop::Instance().AddSystem(std::make_unique<StoreCommitSystem>());

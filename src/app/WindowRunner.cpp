@@ -4,6 +4,8 @@
 #include <chrono>
 
 #include "platform/core/FrameLoop.h"
+#include "platform/core/InputEvents.h"
+#include "platform/input/TouchControls.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
@@ -11,6 +13,23 @@
 using namespace platform;
 
 namespace app {
+namespace {
+// Mouse look needs a captured pointer; menus need the cursor. The pointer is
+// captured while a scene has touch controls that want mouse look, released by
+// Escape (the pause request) and captured again by a click.
+void UpdatePointerCapture(Window& window, bool& captured) {
+    TouchControls* controls = TouchControls::Current();
+    const bool wanted = controls && controls->mouseLook;
+    const InputEvents& in = InputEvents::Instance();
+    bool next = captured;
+    if (!wanted || in.IsKeyDown(Key::Escape)) next = false;
+    else if (!captured && in.IsMouseButtonDown(0)) next = true;
+    if (next != captured) {
+        window.SetRelativeMouseMode(next);
+        captured = next;
+    }
+}
+}  // namespace
 
 int RunWindowed(const Options& o) {
     RenderSystem* render = FrameLoop::Instance().GetSystem<RenderSystem>();
@@ -25,8 +44,10 @@ int RunWindowed(const Options& o) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     long long frames = 0;
+    bool captured = false;
     while ((limit < 0 || frames < limit)) {
         if (!window->PollEvents()) break;  // closed, or the game asked to quit
+        if (!screenshot) UpdatePointerCapture(*window, captured);
         const auto now = clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;

@@ -20,14 +20,22 @@ BASE_SPAWN = [0, 0, -6]   # Player_Spawn_Level_0 in Level_0 (at the origin)
 
 def player() -> dict:
     """The player's body: a capsule standing on the object's position (the feet), with the
-    eyes 1.6 m up. The first-person controller joins it later."""
+    eyes 1.6 m up, moved by the first-person controller and turned by the camera look."""
     camera = node("MainCamera", [0, 1.6, 0], tag="MainCamera", components=[
         {"type": "Camera", "fieldOfView": 60, "nearClip": 0.1, "farClip": 400},
         {"type": "AudioListener"},
+        {"type": "CameraLook"},
     ])
     return node("Player", BASE_SPAWN, tag="Player", layer=0, components=[
         {"type": "CapsuleCollider", "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
+        {"type": "FirstPersonController"},
     ], children=[camera])
+
+
+def touch_controls() -> dict:
+    """What the player means to do this frame (keyboard, mouse, console and, once the HUD
+    has them, the on-screen sticks and buttons); the game finds it by type."""
+    return node("TouchControls", components=[{"type": "TouchControls"}])
 
 
 def gameplay_manager() -> dict:
@@ -66,6 +74,7 @@ def game_scene() -> dict:
         # scene starts in the base's (and the farmhouse's) daylight.
         node("StartLighting", components=[DAYLIGHT.component()]),
         player(),
+        touch_controls(),
         gameplay_manager(),
         node("SecureKeys", components=[{"type": "SecureKeysManager", "keys": GUARDED_KEYS}]),
         hud(),
