@@ -10,10 +10,13 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/device/Device.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/physics/Physics.h"
+#include "platform/services/Leaderboard.h"
+#include "platform/services/MainThreadQueue.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SecureStore.h"
 #include "platform/store/StoreCommitSystem.h"
@@ -47,6 +50,8 @@ bool SetUpEngine(const Options& o, std::string& error) {
         NetworkReachability::Override(r);
     }
     game::BalanceSettings::SetServerBaseUrl(o.balanceUrl);
+    Device::SetSystemLanguage(o.systemLanguage);
+    Leaderboard::Initialize();
 
     StoreOptions storeOptions = StoreOptions::FromEnvironment();
     if (!o.storeKey.empty()) storeOptions.hmacKey = o.storeKey;
@@ -64,6 +69,7 @@ bool SetUpEngine(const Options& o, std::string& error) {
     // routing after Update, navigation then animation after LateUpdate, sound
     // last; the renderer joins in main(); the store commits at the very end.
     InstallSceneLoader();
+    InstallServices();   // the ad bridge's answers reach the game at the frame's start
     InstallPhysics();
     InstallUI();
     InstallNavigation();

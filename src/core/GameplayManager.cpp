@@ -17,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Text.h"
+#include "services/OrloSdk.h"
 
 using namespace platform;
 
@@ -455,6 +456,25 @@ void GameplayManager::ClearProgress() {
     GameStore::SetBool(keys::PlayerDead, false);
 }
 
+Routine GameplayManager::GameOver() {
+    StopWave(true, false);
+    if (guiManager_.IsPresent())
+        guiManager_.Call("OpenDeadWindow", Json::array({MultiLanguages::GAME_OVER_MESSAGE()}));
+    GameStore::SetBool(keys::PlayerDead, true);
+    GameStore::SetInt(keys::PlayerDeadLastWave, currentWave);
+    co_await WaitForSeconds{2.0f};
+    Orlo::Sdk::showInter([](Orlo::AdState s) {
+        if (s == Orlo::AdState::CLOSE || s == Orlo::AdState::ERROR) Orlo::Sdk::showBanner();
+    });
+}
+
+// The sequence runs once per scene, however often the call comes.
+void GameplayManager::StartGameOver() {
+    if (gameOverStarted_) return;
+    gameOverStarted_ = true;
+    StartCoroutine(GameOver());
+}
+
 void GameplayManager::RefreshMoneyText() {
     Text* t = moneyText.Get();
     if (!t || tempMoney == static_cast<float>(playerMoney)) return;
@@ -545,7 +565,8 @@ EMBERLINE_REGISTER(GameplayManager, platform::Behaviour) {
         .Method("AddMoney", &GameplayManager::AddMoney)
         .Method("RemoveMoney", &GameplayManager::RemoveMoney)
         .Method("AddKill", &GameplayManager::AddKill)
-        .Method("AddScore", &GameplayManager::AddScore);
+        .Method("AddScore", &GameplayManager::AddScore)
+        .Method("GameOver", &GameplayManager::StartGameOver);
 }
 
 }  // namespace game

@@ -104,6 +104,10 @@ public:
     void AddKill();
     void AddScore(float score);
     static void ClearProgress();
+    // The death sequence: stop the wave, open the death window, save the
+    // death, and 2 s later ask for an interstitial.
+    platform::Routine GameOver();
+    void StartGameOver();   // what the player's health component calls, by the name "GameOver"
 
     // Time functions on the device clock (dates in the store's date form).
     static float GetOffsetTimer(const std::string& key, float seconds);  // seconds left of a stored timer
@@ -126,6 +130,7 @@ private:
     platform::LateBound tutorialManager_;
     platform::LateBound lootMessages_;
     platform::RoutineHandle countdown_;
+    bool gameOverStarted_ = false;
 };
 
 }  // namespace game

@@ -19,6 +19,8 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from scenegen.game import game_scene  # noqa: E402
 from scenegen.menu import menu_scene  # noqa: E402
 from scenegen.writer import dumps  # noqa: E402
+import shell  # noqa: E402
+import weapons  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 
@@ -29,8 +31,12 @@ def main() -> int:
     ap.add_argument("--check", action="store_true", help="compare with the files on disk, write nothing")
     args = ap.parse_args()
     stale = []
-    for name, build in (("GameScene", game_scene), ("MenuScene", menu_scene)):
-        text = dumps(build()) + "\n"
+    for name, build, add in (("GameScene", game_scene, shell.add_to_game), ("MenuScene", menu_scene, shell.add_to_menu)):
+        scene = build()
+        add(scene)
+        if name == "GameScene":
+            weapons.add_to_game(scene)
+        text = dumps(scene) + "\n"
         path = args.out / f"{name}.json"
         if args.check:
             if not path.exists() or path.read_text(encoding="utf-8") != text:

@@ -33,7 +33,9 @@ bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
 
 void CollectPrefabNames(const Json& node, std::vector<std::string>& out) {
     if (node.is_object()) {
-        if (auto it = node.find("prefab"); it != node.end() && it->is_string()) out.push_back(it->get<std::string>());
+        // A component field named "prefab" may hold a reference ("@…", a pool's template): not a prefab name.
+        if (auto it = node.find("prefab"); it != node.end() && it->is_string() && !it->get<std::string>().starts_with("@"))
+            out.push_back(it->get<std::string>());
         for (auto& [key, value] : node.items()) CollectPrefabNames(value, out);
     } else if (node.is_array()) {
         for (const Json& v : node) CollectPrefabNames(v, out);

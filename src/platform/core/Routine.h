@@ -9,6 +9,12 @@
 //       co_await OtherRoutine();                                   // nested
 //   }
 //   StartCoroutine(Countdown());
+//
+// g++ 12 destroys a lambda's captures twice when the lambda is built inside
+// the co_await expression itself; a predicate that captures anything with a
+// destructor (a shared_ptr, a string) goes into a named awaitable first:
+//   Until done{[request] { return request->IsDone(); }};
+//   co_await done;
 #include <coroutine>
 #include <cstdint>
 #include <functional>

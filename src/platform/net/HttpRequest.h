@@ -1,6 +1,6 @@
 #pragma once
 // One GET request running on a worker thread (HttpClient::GetAsync). The frame
-// loop polls IsDone(), e.g. `co_await Until{[r] { return r->IsDone(); }}`.
+// loop polls IsDone(), e.g. `Until done{[r] { return r->IsDone(); }}; co_await done;`.
 // The request finishes by itself: with an answer, an error, or at its time-out,
 // so IsDone() turns true at the latest when the time-out has passed.
 #include <chrono>

@@ -1,0 +1,194 @@
+// Frame cost of a combat level by the number of living zombies hunting the
+// player: the real zombie prefabs with navigation, animation, behaviour,
+// health, physics and visibility, all in one frame of the frame loop. The
+// player walks a circle around the hall so the zombies keep chasing, turning
+// and striking. One iteration is one whole frame (goal: under 1.5 ms with
+// 200 zombies on one core). Also reported: heap allocations per steady-state
+// frame (goal 0) and, on the 200 run, cost(200) / cost(50) (goal under 4.5).
+// The same runs without the visibility pass (visibility:0) show what the
+// zombies themselves cost, apart from the renderers' per-frame bounds.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "combat/DamageManager.h"
+#include "combat/SmartZombieAI.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/assets/SceneBuilder.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/fx/FilmGrain.h"
+#include "platform/nav/NavigationSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/store/SecureStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WidgetGroup.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+std::map<std::pair<int, int>, double> gSecondsPerFrame;  // by (zombie count, visibility), for the ratio
+
+struct Level {
+    std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<SecureStore> secure;
+    GameObject* player = nullptr;
+    std::vector<game::DamageManager*> zombies;
+};
+
+void Wall(Vec3 centre, Vec3 size) {
+    GameObject* w = GameObject::Create("Wall");
+    w->transform()->SetPosition(centre);
+    w->AddComponent<BoxCollider>()->size = size;
+}
+
+// A 100 m yard with a broken ring of walls around the hall in its middle.
+void BuildLevel(Level& level, int zombieCount, bool visibility) {
+    FrameLoop::Instance().Reset();
+    Log::SetMinimumLevel(LogLevel::Error);
+    Random::Seed(7);
+    StoreOptions o;
+    o.inMemory = true;
+    level.store = KeyValueStore::Open("", o);
+    level.secure = std::make_unique<SecureStore>(*level.store, "bench-secret");
+    KeyValueStore::SetCurrent(level.store.get());
+    SecureStore::SetCurrent(level.secure.get());
+    InstallPhysics();
+    InstallNavigation();
+    NavigationSystem::Get()->SetCacheDirectory("");
+    InstallAnimation();
+    InstallAudio(false);
+    if (visibility) InstallRender(false);
+    Scene& scene = *SceneManager::Instance().ReplaceWithEmpty("ZombieBench");
+
+    Wall({0, -0.5f, 0}, {100, 1, 100});
+    for (int i = -3; i <= 3; ++i) {
+        const float c = static_cast<float>(i) * 9.0f;
+        Wall({c, 1.25f, -25}, {6, 2.5f, 0.5f});
+        Wall({c, 1.25f, 25}, {6, 2.5f, 0.5f});
+        Wall({-25, 1.25f, c}, {0.5f, 2.5f, 6});
+        Wall({25, 1.25f, c}, {0.5f, 2.5f, 6});
+    }
+    NavigationSystem::Get()->RebuildScene(scene);
+
+    // The HUD and the player, as the game scene has them.
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject::Create("RedScreen", canvas->transform())->AddComponent<WidgetGroup>();
+    GameObject::Create("DirtScreen", canvas->transform())->AddComponent<WidgetGroup>()->SetAlpha(0);
+    GameObject::Create("AddPosition", canvas->transform());
+    GameObject* money = GameObject::Create("AddMoneyText", canvas->transform());
+    money->AddComponent<Text>();
+    money->SetActive(false);
+    level.player = GameObject::Create("Player");
+    level.player->tag = "Player";
+    auto* capsule = level.player->AddComponent<CapsuleCollider>();
+    capsule->center = {0, 0.9f, 0};
+    capsule->radius = 0.4f;
+    auto* body = level.player->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    level.player->SetActive(false);
+    auto* health = level.player->AddComponent<game::DamageManager>();
+    health->isPlayer = true;
+    health->HP = 1e9f;  // the player outlives the benchmark
+    GameObject* camera = GameObject::Create("MainCamera", level.player->transform());
+    camera->tag = "MainCamera";
+    camera->transform()->SetLocalPosition({0, 1.6f, 0});
+    camera->AddComponent<Camera>();
+    camera->AddComponent<FilmGrain>()->SetEnabled(false);
+    GameObject::Create("ItemsCamera", level.player->transform());
+    level.player->SetActive(true);
+
+    const char* kinds[] = {"zombie_walker", "zombie_shambler", "zombie_runner",
+                           "zombie_radiation", "zombie_crawler", "zombie_dirt"};
+    for (int i = 0; i < zombieCount; ++i) {
+        const float angle = static_cast<float>(i) * 2.39996f;  // golden-angle spiral over the yard
+        const float radius = 8.0f + 22.0f * std::sqrt(static_cast<float>(i + 1) / static_cast<float>(zombieCount));
+        const Vec3 at{radius * std::cos(angle), 0, radius * std::sin(angle)};
+        GameObject* z = Prefabs::Instantiate(kinds[i % 6], at, Quat::Identity());
+        auto* zombie = z->GetComponent<game::DamageManager>();
+        zombie->RestartZombie();
+        z->GetComponent<game::SmartZombieAI>()->isHumanTarget = true;
+        level.zombies.push_back(zombie);
+    }
+}
+
+void MovePlayer(GameObject* player, double t) {
+    const float a = static_cast<float>(t * 0.12);
+    const Vec3 p{8.0f * std::cos(a), 0, 8.0f * std::sin(a)};
+    player->transform()->SetPositionAndRotation(p, Quat::Euler(0, -a * kRad2Deg, 0));
+}
+
+void BM_HuntingZombies(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const int visibility = static_cast<int>(state.range(1));
+    Level level;
+    BuildLevel(level, count, visibility != 0);
+    double t = 0;
+    for (int i = 0; i < 600; ++i) {  // paths settle, the first blows land, buffers grow
+        MovePlayer(level.player, t += kDt);
+        FrameLoop::Instance().Step(kDt);
+    }
+
+    const long long allocsBefore = bench::Allocations();
+    long long frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        MovePlayer(level.player, t += kDt);
+        FrameLoop::Instance().Step(kDt);
+        ++frames;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const long long allocs = bench::Allocations() - allocsBefore;
+
+    int hunting = 0, alive = 0;
+    for (game::DamageManager* z : level.zombies) {
+        if (!z->gameObject()->activeSelf() || z->isDead) continue;
+        ++alive;
+        if (z->GetComponent<game::SmartZombieAI>()->isHumanTarget) ++hunting;
+    }
+    gSecondsPerFrame[{count, visibility}] = frames ? seconds / static_cast<double>(frames) : 0;
+    state.counters["allocs_per_frame"] = frames ? double(allocs) / double(frames) : 0;
+    state.counters["alive"] = alive;
+    state.counters["hunting"] = hunting;
+    if (const auto base = gSecondsPerFrame.find({50, visibility}); count == 200 && base != gSecondsPerFrame.end() && base->second > 0)
+        state.counters["cost200_over_cost50"] = gSecondsPerFrame[{200, visibility}] / base->second;
+
+    FrameLoop::Instance().Reset();
+    SecureStore::SetCurrent(nullptr);
+    KeyValueStore::SetCurrent(nullptr);
+    Log::SetMinimumLevel(LogLevel::Info);
+}
+BENCHMARK(BM_HuntingZombies)
+    ->ArgNames({"zombies", "visibility"})
+    ->Args({50, 1})
+    ->Args({100, 1})
+    ->Args({200, 1})
+    ->Args({50, 0})
+    ->Args({100, 0})
+    ->Args({200, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

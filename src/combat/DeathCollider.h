@@ -1,0 +1,19 @@
+#pragma once
+// A trigger volume over a pit or a drop out of the level: the player who
+// falls into it dies (the hit is larger than any health).
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+namespace game {
+
+class DamageManager;
+
+class DeathCollider : public platform::Behaviour {
+public:
+    platform::Ref<DamageManager> playerDamage;  // the health of the object tagged "Player"
+
+    void Start() override;
+    void OnTriggerEnter(platform::Collider& other) override;
+};
+
+}  // namespace game

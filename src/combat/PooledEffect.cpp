@@ -1,0 +1,29 @@
+#include "combat/PooledEffect.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/Time.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/fx/ParticleSystem.h"
+
+using namespace platform;
+
+namespace game {
+
+void PooledEffect::OnEnable() {
+    age_ = 0;
+    // A copy taken from the pool again plays its burst again.
+    if (auto* particles = GetComponent<ParticleSystem>(); particles && particles->playOnAwake) {
+        particles->Clear();
+        particles->Play();
+    }
+}
+
+void PooledEffect::Update() {
+    age_ += Time::deltaTime();
+    if (age_ >= lifetime) ObjectPools::Instance().Despawn(gameObject());
+}
+
+EMBERLINE_REGISTER(PooledEffect, platform::Behaviour) { t.Field("lifetime", &PooledEffect::lifetime); }
+
+}  // namespace game

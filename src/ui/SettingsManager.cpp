@@ -1,0 +1,110 @@
+#include "ui/SettingsManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/GameStore.h"
+#include "core/StoreKeys.h"
+#include "localization/MultiLanguages.h"
+#include "localization/Translate.h"
+#include "platform/core/AssetRequirements.h"
+#include "platform/core/Find.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Text.h"
+#include "services/OrloSdk.h"
+#include "ui/ResolutionManager.h"
+
+using namespace platform;
+
+namespace game {
+
+EMBERLINE_REQUIRE(kQualityDropdown, "MenuScene", Object, "QualityDropdown", "SettingsManager");
+EMBERLINE_REQUIRE(kLanguageDropdown, "MenuScene", Object, "LanguageDropdown", "SettingsManager");
+
+std::string SettingsManager::QualityLabel(const std::string& name) {
+    static const std::pair<const char*, const char*> kLabels[] = {
+        {"Very Low", "较低"}, {"Low", "低"}, {"Medium", "适中"}, {"High", "高"}, {"Very High", "较高"}, {"Ultra", "极致"},
+    };
+    for (const auto& [level, label] : kLabels)
+        if (name == level) return label;
+    return "";
+}
+
+void SettingsManager::Awake() {
+    if (GameObject* o = GameObject::Find("QualityDropdown")) qualityDropdown = o->GetComponent<Dropdown>();
+    if (GameObject* o = GameObject::Find("LanguageDropdown")) languageDropdown = o->GetComponent<Dropdown>();
+    translate = FindObjectOfType<Translate>();
+}
+
+void SettingsManager::OnEnable() {
+    if (firstEnableDone_) return;
+    firstEnableDone_ = true;
+    Dropdown* quality = qualityDropdown.Get();
+    Dropdown* language = languageDropdown.Get();
+    if (quality) quality->ClearOptions();
+    if (language) language->ClearOptions();
+
+    if (GameStore::Has(keys::QualityLevel))
+        RenderSettings::SetQualityLevel(GameStore::PlainInt(keys::QualityLevel), true);
+    else
+        GameStore::PlainSetInt(keys::QualityLevel, RenderSettings::qualityLevel());
+
+    std::vector<std::string> labels;
+    for (const std::string& name : RenderSettings::QualityLevelNames()) labels.push_back(QualityLabel(name));
+    if (quality) quality->AddOptions(labels);
+    if (language) language->AddOptions(MultiLanguages::GetLanguages());
+
+    qualityLevel = std::min(GameStore::PlainInt(keys::QualityLevel), 2);
+    if (quality) quality->SetValueWithoutNotify(qualityLevel);
+    ChangeResolution(qualityLevel);
+
+    if (language) language->SetValueWithoutNotify(GameStore::GetInt(keys::Language));
+
+    Ref<SettingsManager> self(this);
+    if (quality) quality->onValueChanged.AddListener([self](int v) { if (self) self->ChangeQuality(v); });
+    // Without a handler the language could never change after the first start.
+    if (language) language->onValueChanged.AddListener([self](int v) { if (self) self->ChangeLanguage(v); });
+
+    if (quality) quality->RefreshShownValue();
+    if (language) language->RefreshShownValue();
+    if (Text* t = kefuTxt.Get()) t->text = Orlo::Sdk::getServiceEmail();
+}
+
+void SettingsManager::ChangeQuality(int value) {
+    RenderSettings::SetQualityLevel(value, true);
+    GameStore::PlainSetInt(keys::QualityLevel, value);
+    ChangeResolution(value);
+}
+
+void SettingsManager::ChangeLanguage(int value) {
+    if (!translate) translate = FindObjectOfType<Translate>();
+    if (Translate* t = translate.Get()) t->ChooseLanguage(value);
+}
+
+void SettingsManager::ChangeResolution(int value) {
+    // Indices past the divisor table render at full size.
+    const size_t i = static_cast<size_t>(std::clamp(value, 0, 2));
+    resolutionWidth = static_cast<float>(ResolutionManager::currentResolutionWidth()) / ResolutionManager::resolutionF[i];
+    resolutionHeight = static_cast<float>(ResolutionManager::currentResolutionHeight()) / ResolutionManager::resolutionF[i];
+    RenderSettings::SetRenderResolution(static_cast<int>(resolutionWidth), static_cast<int>(resolutionHeight));
+}
+
+void SettingsManager::showPrivacy() { Orlo::Sdk::showPrivacy(); }
+
+EMBERLINE_REGISTER(SettingsManager, platform::Behaviour) {
+    t.Field("kefuTxt", &SettingsManager::kefuTxt)
+        .Field("qualityDropdown", &SettingsManager::qualityDropdown)
+        .Field("languageDropdown", &SettingsManager::languageDropdown)
+        .Field("resolutionWidth", &SettingsManager::resolutionWidth)
+        .Field("resolutionHeight", &SettingsManager::resolutionHeight)
+        .Field("qualityLevel", &SettingsManager::qualityLevel)
+        .Method("ChangeResolution", &SettingsManager::ChangeResolution)
+        .Method("ChangeQuality", &SettingsManager::ChangeQuality)
+        .Method("ChangeLanguage", &SettingsManager::ChangeLanguage)
+        .Method("showPrivacy", &SettingsManager::showPrivacy);
+}
+
+}  // namespace game

@@ -1,0 +1,151 @@
+#include "core/GameStore.h"
+#include "localization/MultiLanguages.h"
+#include "platform/device/Device.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Dropdown.h"
+#include "ui/MenuScript.h"
+#include "ui/ResolutionManager.h"
+#include "ui/SettingsManager.h"
+#include "ShellScenes.h"
+
+using namespace platform;
+using game::GameStore;
+using game::MultiLanguages;
+
+namespace {
+
+// The menu scene of the fixture plus the menu's own objects.
+class MenuTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        Device::Reset();
+        RenderSettings::Reset();
+        Screen::Reset();
+        game::ResolutionManager::Reset();
+        MultiLanguages::Language = "en";
+    }
+    void TearDown() override {
+        Device::Reset();
+        RenderSettings::Reset();
+        MultiLanguages::Language = "en";
+        ShellFixture::TearDown();
+    }
+    // Opens the menu as a start of the application would.
+    void StartMenu() {
+        SceneSource source = SceneManager::Instance().source();
+        auto build = source.build;
+        source.build = [build](const std::shared_ptr<const void>& p, Scene& s, std::string& e) {
+            if (!build(p, s, e)) return false;
+            if (*static_cast<const std::string*>(p.get()) != "MenuScene") return true;
+            for (const char* name : {"MainMenu", "SettingsMenu"}) {
+                GameObject* panel = Make(s, name);
+                panel->transform()->SetLocalPosition({0, 5, 0});
+                Make(s, "Frame", panel);
+                Make(s, "Fade", panel)->AddComponent<WidgetGroup>();
+            }
+            Make(s, "StartText", s.Find("MainMenu"))->AddComponent<Text>();
+            Make(s, "QualityDropdown")->AddComponent<Dropdown>();
+            Make(s, "LanguageDropdown")->AddComponent<Dropdown>();
+            Make(s, "Settings")->AddComponent<game::SettingsManager>();
+            Make(s, "Menu")->AddComponent<game::MenuScript>();
+            return true;
+        };
+        SceneManager::Instance().SetSource(source);
+        LoadNow("MenuScene");
+        Frames(1);
+    }
+    static std::string StartLabel() { return GameObject::Find("StartText")->GetComponent<Text>()->text; }
+    static Dropdown* List(const char* name) { return GameObject::Find(name)->GetComponent<Dropdown>(); }
+};
+
+}  // namespace
+
+TEST_F(MenuTest, TheFirstStartFollowsTheDeviceAndLaterStartsKeepTheChoice) {
+    struct Case { const char* device; const char* code; const char* label; };
+    const Case cases[] = {
+        {"Portuguese", "pt", "Começar o jogo"},
+        {"French", "en", "Start game"},
+        {"Chinese (Simplified)", "cn", nullptr},
+        {"German", "de", "Spiel beginnen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        FreshStore();
+        ResetRunFlags();
+        Device::SetSystemLanguage(c.device);
+        StartMenu();
+        EXPECT_EQ(MultiLanguages::Language, c.code);
+        if (c.label) {
+            EXPECT_EQ(StartLabel(), c.label);
+        }
+        // The next start keeps it, whatever the device says then.
+        Device::SetSystemLanguage("Russian");
+        ResetRunFlags();
+        LoadNow("MenuScene");
+        Frames(1);
+        EXPECT_EQ(MultiLanguages::Language, c.code);
+        EXPECT_EQ(List("LanguageDropdown")->value(), MultiLanguages::GetLanguage());
+    }
+}
+
+TEST_F(MenuTest, ChoosingALanguageAppliesItAtOnceAndAtTheNextStart) {
+    Device::SetSystemLanguage("Portuguese");
+    StartMenu();
+    ASSERT_EQ(StartLabel(), "Começar o jogo");
+    List("LanguageDropdown")->SetValue(3);   // Deutsch
+    EXPECT_EQ(StartLabel(), "Spiel beginnen");
+    MultiLanguages::Language = "en";
+    LoadNow("MenuScene");
+    Frames(1);
+    EXPECT_EQ(StartLabel(), "Spiel beginnen");
+}
+
+TEST_F(MenuTest, QualityIsAppliedShownClampedAndRendersAtItsDivisor) {
+    struct Case { int saved; int applied; int shown; int width; };
+    const Case cases[] = {{-1, 2, 2, 1920}, {0, 0, 0, 960}, {1, 1, 1, 1280}, {4, 4, 2, 1920}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        FreshStore();
+        ResetRunFlags();
+        RenderSettings::Reset();
+        if (c.saved >= 0) GameStore::PlainSetInt("QualityLevel", c.saved);
+        StartMenu();
+        EXPECT_EQ(RenderSettings::qualityLevel(), c.applied);
+        EXPECT_EQ(GameStore::PlainInt("QualityLevel", -5), c.saved >= 0 ? c.saved : 2);
+        EXPECT_EQ(List("QualityDropdown")->value(), c.shown);
+        auto* settings = FindObjectOfType<game::SettingsManager>();
+        EXPECT_EQ(static_cast<int>(settings->resolutionWidth), c.width);
+    }
+    List("QualityDropdown")->SetValue(0);
+    EXPECT_EQ(RenderSettings::qualityLevel(), 0);
+    EXPECT_EQ(GameStore::PlainInt("QualityLevel"), 0);
+    EXPECT_EQ(static_cast<int>(FindObjectOfType<game::SettingsManager>()->resolutionHeight), 540);
+}
+
+TEST_F(MenuTest, QualityLabelsFollowTheLevelNames) {
+    EXPECT_EQ(game::SettingsManager::QualityLabel("Very Low"), "较低");
+    EXPECT_EQ(game::SettingsManager::QualityLabel("Ultra"), "极致");
+    EXPECT_EQ(game::SettingsManager::QualityLabel("Fantastic"), "");
+}
+
+TEST_F(MenuTest, StartSlidesThePanelOutAndLoadsTheGameAfterTheBar) {
+    StartMenu();
+    GameObject* main = GameObject::Find("MainMenu");
+    EXPECT_LT(main->transform()->localPosition().x, -900);   // sliding in, 20 per step
+    Frames(80);
+    EXPECT_GE(main->transform()->localPosition().x, 0);
+    EXPECT_EQ(main->transform()->GetChild(1)->gameObject()->GetComponent<WidgetGroup>()->alpha(), 1.0f);
+    EXPECT_EQ(main->transform()->localPosition().y, 5);
+
+    FindObjectOfType<game::MenuScript>()->StartGame();
+    EXPECT_TRUE(GameObject::Find("LoadingBar")->GetComponent<Image>()->IsEnabled());
+    Frames(85);
+    EXPECT_EQ(gameSceneBuilds, 0);
+    EXPECT_LE(main->transform()->localPosition().x, -1000);
+    Frames(20);
+    EXPECT_EQ(gameSceneBuilds, 1);
+    EXPECT_EQ(FindObjectsOfType<game::LoadingScene>().size(), 1u);
+    EXPECT_EQ(FindObjectsOfType<game::Translate>().size(), 1u);
+}
