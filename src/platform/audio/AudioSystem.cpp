@@ -131,8 +131,13 @@ int AudioSystem::FreeSlot() {
         if ((o.request.loop && !v.request.loop) || (o.request.loop == v.request.loop && v.startedAt < o.startedAt))
             oldest = i;
     }
-    Log::WarningOnce("audio-voices", "audio: more than " + std::to_string(AudioBackend::kVoices) +
-                                         " sounds at once; the oldest make way");
+    // Said once; the message is built only that once, as a crowd of zombies
+    // hits this every frame.
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        Log::Warning("audio: more than " + std::to_string(AudioBackend::kVoices) + " sounds at once; the oldest make way");
+    }
     Release(oldest);
     return oldest;
 }

@@ -31,10 +31,22 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     return {safeDiv(p.x, localScale_.x), safeDiv(p.y, localScale_.y), safeDiv(p.z, localScale_.z)};
 }
 
-void Transform::SetPosition(Vec3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vec3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkMatrixDirty();
+}
+
+void Transform::MarkMatrixDirty() {
+    // A clean transform has clean children only if they were read since; a
+    // dirty one's children are dirty already, so the walk stops there.
+    if (matrixDirty_) return;
+    matrixDirty_ = true;
+    for (Transform* c : children_) c->MarkMatrixDirty();
+}
 
 void Transform::SetRotation(Quat r) {
     localRotation_ = (parent_ ? parent_->rotation().Inverse() * r : r).Normalized();
+    MarkMatrixDirty();
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat r) {
@@ -51,7 +63,7 @@ void Transform::Rotate(Vec3 eulerDeg, bool worldSpace) {
     if (worldSpace)
         SetRotation(q * rotation());
     else
-        localRotation_ = (localRotation_ * q).Normalized();
+        SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::LookAt(Vec3 worldPoint, Vec3 up) {
@@ -59,9 +71,13 @@ void Transform::LookAt(Vec3 worldPoint, Vec3 up) {
     if (dir.SqrLength() > 1e-12f) SetRotation(Quat::LookRotation(dir, up));
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+const Mat4& Transform::localToWorldMatrix() const {
+    if (matrixDirty_) {
+        const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+        worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        matrixDirty_ = false;
+    }
+    return worldMatrix_;
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -119,6 +135,8 @@ void Transform::SetParentQuiet(Transform* newParent) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    matrixDirty_ = false;
+    MarkMatrixDirty();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -140,6 +158,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
+    matrixDirty_ = false;
+    MarkMatrixDirty();
     gameObject()->OnParentChanged();
 }
 

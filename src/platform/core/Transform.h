@@ -17,10 +17,10 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quat r) { localRotation_ = r.Normalized(); }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
-    void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; MarkMatrixDirty(); }
+    void SetLocalRotation(Quat r) { localRotation_ = r.Normalized(); MarkMatrixDirty(); }
+    void SetLocalScale(Vec3 s) { localScale_ = s; MarkMatrixDirty(); }
+    void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); MarkMatrixDirty(); }
 
     // World values.
     Vec3 position() const;
@@ -42,7 +42,8 @@ public:
     void Translate(Vec3 delta, bool worldSpace = false);
     void Rotate(Vec3 eulerDeg, bool worldSpace = false);
     void LookAt(Vec3 worldPoint, Vec3 up = Vec3::Up());
-    Mat4 localToWorldMatrix() const;
+    // Local to world; cached until this transform or one above it changes.
+    const Mat4& localToWorldMatrix() const;
 
     // Hierarchy.
     Transform* parent() const { return parent_; }
@@ -69,6 +70,9 @@ private:
     Vec3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable Mat4 worldMatrix_;
+    mutable bool matrixDirty_ = true;
+    void MarkMatrixDirty();
 };
 
 }  // namespace platform
