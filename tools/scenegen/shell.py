@@ -143,8 +143,16 @@ def add_to_menu(scene: dict) -> None:
 
 # --- game -------------------------------------------------------------------------------
 
+# On-screen controls whose object name is also the input component that drives them.
+TOUCH_WIDGETS = {"Joystick", "LookPad", "FireButton", "ZoomButton", "ReloadButton", "JumpButton"}
+
+
 def _control(name: str, r: dict, color="#FFFFFF") -> dict:
-    return image(name, r, rgba(color, 0.25), extra=[widget_group()])
+    extra = [widget_group()] + ([{"type": name}] if name in TOUCH_WIDGETS else [])
+    children = None
+    if name == "Joystick":
+        children = [image("Knob", rect((0.5, 0.5), pivot=(0.5, 0.5), size=(150, 150)), rgba(color, 0.5))]
+    return image(name, r, rgba(color, 0.25), extra=extra, children=children)
 
 
 def _feed_templates() -> list:
@@ -186,7 +194,8 @@ def add_to_game(scene: dict) -> None:
     controls = [
         _control("Joystick", rect((0, 0), pivot=(0, 0), pos=(60, 60), size=(360, 360))),
         # The look pad covers the right half of the screen and draws nothing.
-        image("LookPad", rect((0.5, 0), (1, 1), size=(0, 0)), rgba("#FFFFFF", 0), extra=[widget_group()]),
+        image("LookPad", rect((0.5, 0), (1, 1), size=(0, 0)), rgba("#FFFFFF", 0),
+              extra=[widget_group(), {"type": "LookPad"}]),
         _control("FireButton", rect((1, 0), pivot=(1, 0), pos=(-80, 300), size=(220, 220)), "#C0392B"),
         _control("ZoomButton", rect((1, 0), pivot=(1, 0), pos=(-330, 120), size=(150, 150))),
         _control("ReloadButton", rect((1, 0), pivot=(1, 0), pos=(-80, 80), size=(150, 150))),
