@@ -13,7 +13,7 @@ run: setup
 	@if [ -n "$$DISPLAY" ]; then \
 		$(BUILD_DIR)/emberline $(ARGS); \
 	else \
-		$(BUILD_DIR)/emberline --headless --frames $(FRAMES) $(ARGS); \
+		$(BUILD_DIR)/emberline --headless --autoplay --frames $(FRAMES) $(ARGS); \
 	fi
 
 test: setup

@@ -1,5 +1,7 @@
 #include "app/EngineSetup.h"
 
+#include "app/AutoPlay.h"
+
 #include <memory>
 
 #include "core/BalanceSettings.h"
@@ -74,6 +76,7 @@ bool SetUpEngine(const Options& o, std::string& error) {
     InstallUI();
     InstallNavigation();
     InstallInput();
+    if (o.autoplay) InstallAutoPlay();  // right after the input system: the bot's presses count this frame
     InstallAnimation();
     InstallAudio(!o.headless);
     FrameLoop::Instance().AddSystem(std::make_unique<StoreCommitSystem>());

@@ -10,6 +10,8 @@
 #include <iostream>
 
 #include "app/Console.h"
+#include "core/GameplayManager.h"
+#include "platform/core/Find.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -36,9 +38,13 @@ public:
         const double wall = std::chrono::duration<double>(now - start_).count();
         if (wall < 2.0) return;  // short runs stay quiet
         last_ = now;
-        std::fprintf(stderr, "%s[status] frame %lld  game %.1f s  scene %s  %.0f frames/s%s", tty_ ? "\r" : "",
+        char game[96] = "";
+        if (auto* gm = FindObjectOfType<game::GameplayManager>())
+            std::snprintf(game, sizeof game, "  level %d  wave %d  zombies %d  kills %d  $%d", gm->currentLevel,
+                          gm->currentWave, gm->GetZombieCount(), gm->killCount, gm->playerMoney);
+        std::fprintf(stderr, "%s[status] frame %lld  game %.1f s  scene %s%s  %.0f frames/s%s", tty_ ? "\r" : "",
                      static_cast<long long>(Time::frameCount()), Time::timeAsDouble(),
-                     SceneManager::Instance().activeScene()->name().c_str(), Time::frameCount() / wall,
+                     SceneManager::Instance().activeScene()->name().c_str(), game, Time::frameCount() / wall,
                      tty_ ? "   " : "\n");
         shown_ = true;
     }
