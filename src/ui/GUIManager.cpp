@@ -1,5 +1,7 @@
 #include "ui/GUIManager.h"
 
+#include "platform/input/TouchControls.h"
+
 #include "core/GameplayManager.h"
 #include "core/LoadingScene.h"
 #include "localization/Translate.h"
@@ -162,6 +164,11 @@ Routine GUIManager::ClosingWatcher(Ref<GameObject> panel, bool showHud) {
 }
 
 // --- windows ------------------------------------------------------------------------------
+
+void GUIManager::Update() {
+    if (TouchControls* controls = TouchControls::Current(); controls && controls->escapePressed() && !IsPanelOpened())
+        OpenMenu();
+}
 
 void GUIManager::OpenMenu() {
     HideGUI(false);

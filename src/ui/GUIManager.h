@@ -86,6 +86,8 @@ public:
 
     // Windows.
     void OpenMenu();
+    // Desktop: Escape opens the pause menu when no window is open.
+    void Update() override;
     void CloseMenu();
     void OpenDeadWindow(const std::string& text);
     void CloseDeadWindow();
