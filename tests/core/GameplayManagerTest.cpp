@@ -9,6 +9,7 @@
 #include "platform/store/SecureStore.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
+#include "support/MemoryStore.h"
 
 using namespace platform;
 using game::GameplayManager;
@@ -18,8 +19,8 @@ using game::GameStore;
 // and spawn points, the player and the HUD lines.
 class GameplayManagerTest : public EngineFixture {
 protected:
-    std::unique_ptr<KeyValueStore> store;
-    std::unique_ptr<SecureStore> secure;
+    std::unique_ptr<MemoryStore> memory;
+    KeyValueStore* store = nullptr;
     GameplayManager* gm = nullptr;
     Text* timer = nullptr;
     Text* score = nullptr;
@@ -28,12 +29,8 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        StoreOptions o;
-        o.inMemory = true;
-        store = KeyValueStore::Open("", o);
-        secure = std::make_unique<SecureStore>(*store, "test-secret");
-        KeyValueStore::SetCurrent(store.get());
-        SecureStore::SetCurrent(secure.get());
+        memory = std::make_unique<MemoryStore>();
+        store = memory->store.get();
         game::BalanceSettings::ResetForTests();
         NetworkReachability::Override(Reachability::None);
         ASSERT_TRUE(game::BalanceSettings::GetSettings());
@@ -42,8 +39,7 @@ protected:
         EngineFixture::TearDown();
         NetworkReachability::Override(std::nullopt);
         game::BalanceSettings::ResetForTests();
-        SecureStore::SetCurrent(nullptr);
-        KeyValueStore::SetCurrent(nullptr);
+        memory.reset();
     }
 
     Text* HudText(const char* name) {

@@ -11,26 +11,23 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetGroup.h"
 #include "support/EngineFixture.h"
+#include "support/MemoryStore.h"
 
 using namespace platform;
 using game::GameplaySettings;
 
 class GameplaySettingsTest : public EngineFixture {
 protected:
-    std::unique_ptr<KeyValueStore> store;
-    std::unique_ptr<SecureStore> secure;
+    std::unique_ptr<MemoryStore> memory;
+    KeyValueStore* store = nullptr;
     WidgetGroup* window = nullptr;
     Text* windowText = nullptr;
     Button* start = nullptr;
 
     void SetUp() override {
         EngineFixture::SetUp();
-        StoreOptions o;
-        o.inMemory = true;
-        store = KeyValueStore::Open("", o);
-        secure = std::make_unique<SecureStore>(*store, "test-secret");
-        KeyValueStore::SetCurrent(store.get());
-        SecureStore::SetCurrent(secure.get());
+        memory = std::make_unique<MemoryStore>();
+        store = memory->store.get();
         game::BalanceSettings::ResetForTests();
         NetworkReachability::Override(Reachability::None);
         GameplaySettings::_isInitialized = false;
@@ -40,8 +37,7 @@ protected:
         NetworkReachability::Override(std::nullopt);
         game::BalanceSettings::ResetForTests();
         GameplaySettings::_isInitialized = false;
-        SecureStore::SetCurrent(nullptr);
-        KeyValueStore::SetCurrent(nullptr);
+        memory.reset();
     }
     // The menu's widgets and the settings object, as the menu scene has them.
     GameplaySettings* BuildMenu() {

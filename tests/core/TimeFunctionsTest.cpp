@@ -7,29 +7,25 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SecureStore.h"
 #include "support/EngineFixture.h"
+#include "support/MemoryStore.h"
 
 using namespace platform;
 using game::GameplayManager;
 
 class TimeFunctionsTest : public EngineFixture {
 protected:
-    std::unique_ptr<KeyValueStore> store;
-    std::unique_ptr<SecureStore> secure;
+    std::unique_ptr<MemoryStore> memory;
+    KeyValueStore* store = nullptr;
     void SetUp() override {
         EngineFixture::SetUp();
-        StoreOptions o;
-        o.inMemory = true;
-        store = KeyValueStore::Open("", o);
-        secure = std::make_unique<SecureStore>(*store, "test-secret");
-        KeyValueStore::SetCurrent(store.get());
-        SecureStore::SetCurrent(secure.get());
+        memory = std::make_unique<MemoryStore>();
+        store = memory->store.get();
         Clock::FollowRealTime(false);
         Clock::SetLocalOffsetSeconds(0);
         Clock::SetLocal(DateTime::FromCivil(2026, 6, 10, 12, 0, 0, DateKind::Local));
     }
     void TearDown() override {
-        SecureStore::SetCurrent(nullptr);
-        KeyValueStore::SetCurrent(nullptr);
+        memory.reset();
         EngineFixture::TearDown();
     }
 };
