@@ -40,6 +40,12 @@ TEST_F(ZombieRigTest, EveryVariantBuildsWithItsKindAndRig) {
         GameObject* head = root->FindChild("Head");
         ASSERT_NE(head, nullptr);
         EXPECT_EQ(head->tag, "EnemyHead");
+        // A shot at the head meets the head's own collider, not the body's capsule.
+        Physics::SyncTransforms();
+        const Vec3 aim = head->transform()->TransformPoint({0, 0.13f, 0});
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(aim - Vec3{0, 0, 6}, Vec3::Forward(), hit, 12)) << c.prefab;
+        EXPECT_EQ(hit.gameObject()->tag, "EnemyHead") << c.prefab;
 
         game::RagdollZombie* rag = Ragdoll(z);
         EXPECT_TRUE(rag->capsuleCollider && rag->capsuleCollider->IsEnabled());
