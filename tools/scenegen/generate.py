@@ -21,6 +21,7 @@ from scenegen.menu import menu_scene  # noqa: E402
 from scenegen.writer import dumps  # noqa: E402
 import shell  # noqa: E402
 import weapons  # noqa: E402
+import surfaces  # noqa: E402
 import zombies  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
@@ -38,6 +39,7 @@ def main() -> int:
         if name == "GameScene":
             weapons.add_to_game(scene)
             zombies.add_to_game(scene)
+            surfaces.add_to_game(scene)
         text = dumps(scene) + "\n"
         path = args.out / f"{name}.json"
         if args.check:
