@@ -22,10 +22,12 @@ constexpr float kReach = 80.0f;       // metres: zombies farther off are not hun
 constexpr float kCloseEnough = 8.0f;  // metres: nearer than this the bot stands and shoots
 constexpr float kAimDegrees = 4.0f;   // fire once the view is this close to the target
 
-GameObject* NearestLivingZombie(Vec3 from) {
+GameObject* NearestLivingZombie(Vec3 from, std::vector<GameObject*>& zombies) {
+    zombies.clear();
+    SceneManager::Instance().activeScene()->FindAllWithTag("Enemy", zombies);
     GameObject* best = nullptr;
     float bestDistance = kReach;
-    for (GameObject* z : GameObject::FindGameObjectsWithTag("Enemy")) {
+    for (GameObject* z : zombies) {
         auto* health = z->GetComponent<game::DamageManager>();
         if (!health || health->isDead) continue;
         const float d = Distance(z->transform()->position(), from);
@@ -44,6 +46,7 @@ void AutoPlay::OnFrameBegin() {
         scene_ = scene;
         framesInScene_ = 0;
         leftBase_ = false;
+        controller_ = nullptr;  // the new scene has its own
     }
     ++framesInScene_;
 
@@ -53,7 +56,8 @@ void AutoPlay::OnFrameBegin() {
                 if (auto* button = b->GetComponent<Button>()) button->Click();
         return;
     }
-    auto* gm = FindObjectOfType<game::GameplayManager>();
+    if (!controller_) controller_ = FindObjectOfType<game::GameplayManager>();
+    game::GameplayManager* gm = controller_.Get();
     TouchControls* controls = TouchControls::Current();
     GameObject* player = GameObject::FindWithTag("Player");
     if (!gm || !controls || !player || framesInScene_ < 10) return;
@@ -74,7 +78,7 @@ void AutoPlay::OnFrameBegin() {
     }
     GameObject* eye = player->FindChild("MainCamera");
     const Vec3 eyePos = eye ? eye->transform()->position() : player->transform()->position() + Vec3{0, 1.6f, 0};
-    GameObject* target = NearestLivingZombie(eyePos);
+    GameObject* target = NearestLivingZombie(eyePos, zombies_);
     if (!target) {
         controls->SetFire(InputSource::Console, false);
         controls->SetMove(InputSource::Console, {0, 0});

@@ -1,5 +1,7 @@
 #include "platform/core/ObjectPaths.h"
 
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -48,6 +50,34 @@ GameObject* FindByNameOrPath(std::string_view text) {
         return nullptr;
     }
     return FindAnyByName(text);
+}
+
+GameObject* FindUniqueObject(const std::string& name, std::string& error) {
+    if (name.empty()) {
+        error = "missing object name";
+        return nullptr;
+    }
+    if (name.front() == '/') {
+        GameObject* o = FindByNameOrPath(name);
+        if (!o) error = "no object at " + name;
+        return o;
+    }
+    std::vector<GameObject*> active, all;
+    SceneManager& sm = SceneManager::Instance();
+    for (Scene* s : {sm.activeScene(), sm.keptScene()}) {
+        if (!s) continue;
+        for (GameObject* o : s->Objects()) {
+            if (o->name != name || o->IsPendingDestroy()) continue;
+            all.push_back(o);
+            if (o->activeInHierarchy()) active.push_back(o);
+        }
+    }
+    if (active.size() == 1) return active.front();
+    if (active.empty() && all.size() == 1) return all.front();
+    error = all.empty() ? "no object named " + name
+                        : std::to_string(active.empty() ? all.size() : active.size()) + " objects are named " + name +
+                              "; use a /path";
+    return nullptr;
 }
 
 Object* ResolveRefText(std::string_view text, GameObject* (*findObject)(std::string_view, void*), void* context,

@@ -19,6 +19,9 @@ std::string RefTextOf(const Object* target);             // "@/Root/Child" or "@
 GameObject* FindAnyByName(std::string_view name);
 // "/path" or a name, inactive included, in the active and kept scenes.
 GameObject* FindByNameOrPath(std::string_view text);
+// For commands a person types: a /path, or a name only one active object has
+// (or only one object at all); otherwise null and an error that says why.
+GameObject* FindUniqueObject(const std::string& nameOrPath, std::string& error);
 
 // References as text, looked up in the live scenes.
 class PathRefCodec : public RefCodec {

@@ -50,34 +50,6 @@ std::string Metres(float d) {
 
 float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-// A /path, or a name only one active object has (or only one object at all).
-GameObject* Resolve(const std::string& name, std::string& error) {
-    if (name.empty()) {
-        error = "missing object name";
-        return nullptr;
-    }
-    if (name.front() == '/') {
-        GameObject* o = FindByNameOrPath(name);
-        if (!o) error = "no object at " + name;
-        return o;
-    }
-    std::vector<GameObject*> active, all;
-    SceneManager& sm = SceneManager::Instance();
-    for (Scene* s : {sm.activeScene(), sm.keptScene()}) {
-        if (!s) continue;
-        for (GameObject* o : s->Objects()) {
-            if (o->name != name || o->IsPendingDestroy()) continue;
-            all.push_back(o);
-            if (o->activeInHierarchy()) active.push_back(o);
-        }
-    }
-    if (active.size() == 1) return active.front();
-    if (active.empty() && all.size() == 1) return all.front();
-    error = all.empty() ? "no object named " + name
-                        : std::to_string(active.empty() ? all.size() : active.size()) + " objects are named " + name +
-                              "; use a /path";
-    return nullptr;
-}
 
 TouchControls* Controls(std::string& error) {
     TouchControls* c = TouchControls::Current();
@@ -142,7 +114,7 @@ bool CmdTeleport(const Args& a, ConsoleContext&, Json& out, std::string& err) {
         err = "usage: teleport NAME";
         return false;
     }
-    GameObject* target = Resolve(Joined(a, a.size()), err);
+    GameObject* target = FindUniqueObject(Joined(a, a.size()), err);
     GameObject* player = target ? Player(err) : nullptr;
     if (!player) return false;
     const Vec3 position = target->transform()->position();
@@ -168,7 +140,7 @@ bool CmdWalkTo(const Args& a, ConsoleContext& ctx, Json& out, std::string& err) 
         return false;
     }
     const std::string name = Joined(a, a.size() - 1);
-    GameObject* target = Resolve(name, err);
+    GameObject* target = FindUniqueObject(name, err);
     GameObject* player = target ? Player(err) : nullptr;
     TouchControls* controls = player ? Controls(err) : nullptr;
     if (!controls) return false;

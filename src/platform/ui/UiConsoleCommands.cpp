@@ -26,38 +26,6 @@ std::string Joined(const Args& a) {
     return s;
 }
 
-// A /path, or a name that only one active object has (one inactive object
-// also counts when it is the only one of that name).
-GameObject* Resolve(const std::string& name, std::string& error) {
-    if (name.empty()) {
-        error = "missing object name";
-        return nullptr;
-    }
-    if (name.front() == '/') {
-        GameObject* o = FindByNameOrPath(name);
-        if (!o) error = "no object at " + name;
-        return o;
-    }
-    std::vector<GameObject*> active, all;
-    SceneManager& sm = SceneManager::Instance();
-    for (Scene* s : {sm.activeScene(), sm.keptScene()}) {
-        if (!s) continue;
-        for (GameObject* o : s->Objects()) {
-            if (o->name != name || o->IsPendingDestroy()) continue;
-            all.push_back(o);
-            if (o->activeInHierarchy()) active.push_back(o);
-        }
-    }
-    if (active.size() == 1) return active.front();
-    if (active.empty() && all.size() == 1) return all.front();
-    if (all.empty()) {
-        error = "no object named " + name;
-    } else {
-        error = std::to_string(active.empty() ? all.size() : active.size()) + " objects are named " + name +
-                "; use a /path";
-    }
-    return nullptr;
-}
 
 bool ParseCoordinate(const std::string& text, float& out) {
     char* end = nullptr;
@@ -78,7 +46,7 @@ bool CmdPress(const Args& a, ConsoleContext&, Json& out, std::string& err) {
         err = "usage: press NAME";
         return false;
     }
-    GameObject* go = Resolve(Joined(a), err);
+    GameObject* go = FindUniqueObject(Joined(a), err);
     if (!go) return false;
     auto* rt = go->GetComponent<RectTransform>();
     if (!rt) {
@@ -122,7 +90,7 @@ bool CmdText(const Args& a, ConsoleContext&, Json& out, std::string& err) {
         err = "usage: text NAME";
         return false;
     }
-    GameObject* go = Resolve(Joined(a), err);
+    GameObject* go = FindUniqueObject(Joined(a), err);
     if (!go) return false;
     const Text* text = go->GetComponent<Text>();
     if (!text) text = go->GetComponentInChildren<Text>(true);
