@@ -7,19 +7,9 @@
 using platform::Json;
 
 // The real game, headless, driven the way a tester at the console would.
-class GameFlowTest : public ::testing::Test {
+class GameFlowTest : public GameRunTest {
 protected:
-    std::string store = TestTempPath("gameflow.db");
-    void SetUp() override { Clean(); }
-    void TearDown() override { Clean(); }
-    void Clean() {
-        for (const char* suffix : {"", "-wal", "-shm", ".key"}) std::filesystem::remove(store + suffix);
-    }
-    std::string Args() const { return "--store " + store + " --network none --seed 7"; }
-    static const Json& Answer(const GameRun& run, size_t i) {
-        static const Json missing = Json{{"ok", false}, {"error", "no answer"}};
-        return i < run.answers.size() ? run.answers[i] : missing;
-    }
+    GameFlowTest() : GameRunTest("gameflow.db") {}
 };
 
 TEST_F(GameFlowTest, AWaveOnLevelOneFromCountdownToPauseAndBackToTheBase) {

@@ -7,21 +7,13 @@
 using platform::Json;
 
 // Menu to game and back, a death and both revivals, through the real program.
-class ShellFlowTest : public ::testing::Test {
+class ShellFlowTest : public GameRunTest {
 protected:
-    std::string store = TestTempPath("shellflow.db");
-    void SetUp() override { Clean(); }
-    void TearDown() override { Clean(); }
-    void Clean() {
-        for (const char* suffix : {"", "-wal", "-shm", ".key"}) std::filesystem::remove(store + suffix);
-    }
+    ShellFlowTest() : GameRunTest("shellflow.db") {}
     std::string Args(const std::string& language = "English") const {
-        return "--store " + store + " --network none --seed 7 --system-language " + language;
+        return GameRunTest::Args() + " --system-language " + language;
     }
-    static const Json& At(const GameRun& run, size_t i) {
-        static const Json missing = Json{{"ok", false}, {"error", "no answer"}};
-        return i < run.answers.size() ? run.answers[i] : missing;
-    }
+    static const Json& At(const GameRun& run, size_t i) { return Answer(run, i); }
 };
 
 TEST_F(ShellFlowTest, TheLanguageOfTheFirstStartIsKeptAndTheSettingsListChangesIt) {
@@ -36,7 +28,7 @@ TEST_F(ShellFlowTest, TheLanguageOfTheFirstStartIsKeptAndTheSettingsListChangesI
     EXPECT_EQ(At(second, 3)["text"], "Spiel beginnen");
     GameRun third = RunGame(Args("French"), "frames 80\ntext StartText\nquit\n");
     EXPECT_EQ(At(third, 1)["text"], "Spiel beginnen");
-    Clean();
+    RemoveStore();
     GameRun french = RunGame(Args("French"), "frames 80\ntext StartText\nquit\n");
     EXPECT_EQ(At(french, 1)["text"], "Start game");
 }

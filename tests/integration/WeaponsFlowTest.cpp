@@ -7,19 +7,9 @@
 using platform::Json;
 
 // The player's weapons in the real game scene, headless, through the console.
-class WeaponsFlowTest : public ::testing::Test {
+class WeaponsFlowTest : public GameRunTest {
 protected:
-    std::string store = TestTempPath("weapons.db");
-    void SetUp() override { Clean(); }
-    void TearDown() override { Clean(); }
-    void Clean() {
-        for (const char* suffix : {"", "-wal", "-shm", ".key"}) std::filesystem::remove(store + suffix);
-    }
-    std::string Args() const { return "--store " + store + " --network none --seed 7"; }
-    static const Json& Answer(const GameRun& run, size_t i) {
-        static const Json missing = Json{{"ok", false}, {"error", "no answer"}};
-        return i < run.answers.size() ? run.answers[i] : missing;
-    }
+    WeaponsFlowTest() : GameRunTest("weapons.db") {}
 };
 
 TEST_F(WeaponsFlowTest, StarterPistolFiresReloadsAndSavesItsMagazineAndGrenadesGoOff) {

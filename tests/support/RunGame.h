@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -47,3 +50,22 @@ inline GameRun RunGame(const std::string& args, const std::string& script, const
     }
     return run;
 }
+
+// A test of the real program with a store file of its own, removed before
+// and after; `Args()` are the options every such run shares.
+class GameRunTest : public ::testing::Test {
+protected:
+    explicit GameRunTest(const std::string& storeName) : store(TestTempPath(storeName)) {}
+    void SetUp() override { RemoveStore(); }
+    void TearDown() override { RemoveStore(); }
+    void RemoveStore() const {
+        for (const char* suffix : {"", "-wal", "-shm", ".key"}) std::filesystem::remove(store + suffix);
+    }
+    std::string Args() const { return "--store " + store + " --network none --seed 7"; }
+    // Answer i of a run, or a failed answer when the run gave fewer.
+    static const platform::Json& Answer(const GameRun& run, size_t i) {
+        static const platform::Json missing = platform::Json{{"ok", false}, {"error", "no answer"}};
+        return i < run.answers.size() ? run.answers[i] : missing;
+    }
+    const std::string store;
+};
