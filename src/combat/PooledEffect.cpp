@@ -12,9 +12,12 @@ namespace game {
 
 void PooledEffect::OnEnable() {
     age_ = 0;
-    // A copy taken from the pool again plays its burst again.
+    // A copy taken from the pool plays its burst from where it now stands,
+    // every time: also the first, when the system's own Awake has just
+    // started it (Play alone would not restart a running system).
     if (auto* particles = GetComponent<ParticleSystem>(); particles && particles->playOnAwake) {
         particles->Clear();
+        particles->Stop();
         particles->Play();
     }
 }

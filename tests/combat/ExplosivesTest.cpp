@@ -5,7 +5,9 @@
 #include "combat/ExplosiveBarrelScript.h"
 #include "combat/GrenadeScript.h"
 #include "combat/ProjectileScript.h"
+#include "platform/core/Find.h"
 #include "platform/core/Instantiate.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "WeaponWorld.h"
 
@@ -56,6 +58,28 @@ TEST_F(ExplosivesTest, OneBarrelSetsOffTheWholeRowEachAFractionOfASecondAfterThe
         previous = goneAt[i];
     }
     EXPECT_FLOAT_EQ(playerHealth->currentHP, 100) << "the player stood far away";
+}
+
+TEST_F(ExplosivesTest, EveryBarrelBlastShowsItsFireballWhereTheBarrelStood) {
+    PlacePlayer({0, 0, -200});
+    // Two blasts: the first takes a fresh copy from the pool, the second one used before.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const Vec3 at{static_cast<float>(round) * 30, 0.6f, 40};
+        Ref<GameObject> barrel = Barrel(at)->gameObject();
+        Frames(2, kDt);
+        barrel->GetComponent<game::ExplosiveBarrelScript>()->explode = true;
+        for (int f = 0; f < 30 && barrel; ++f) Frames(1, kDt);
+        ASSERT_FALSE(barrel) << "the barrel went off";
+        Frames(1, kDt);
+        ParticleSystem* fireball = nullptr;
+        for (ParticleSystem* p : FindObjectsOfType<ParticleSystem>())
+            if (p->gameObject()->activeInHierarchy() && p->particleCount() > 0 &&
+                Distance(p->bounds().center, at) < 3)
+                fireball = p;
+        ASSERT_NE(fireball, nullptr) << "a burst of fire at the barrel";
+        Frames(150, kDt);  // the effect goes back to its pool
+    }
 }
 
 TEST_F(ExplosivesTest, BlastsTakeTheirShareFromThePlayer) {
