@@ -33,7 +33,7 @@ void ProjectileScript::FixedUpdate() {
         const Vec3 travel = now - last_;
         const float distance = travel.Length();
         if (distance > 1e-4f) {
-            Physics::RaycastAll(last_, travel / distance, sweep_, distance, Physics::kDefaultRaycastLayers);
+            Physics::RaycastAll(last_, travel / distance, sweep_, distance, SweepMask());
             for (const RaycastHit& hit : sweep_) {
                 const GameObject* other = hit.rigidbodyObject ? hit.rigidbodyObject : hit.gameObject();
                 if (!other || other == gameObject() || hit.collider->isTrigger) continue;
@@ -45,6 +45,16 @@ void ProjectileScript::FixedUpdate() {
     }
     last_ = now;
     hasLast_ = true;
+}
+
+int ProjectileScript::SweepMask() const {
+    // What the rocket's body would bump into: the layers its own layer does
+    // not ignore (the window barriers let it fly out of the house).
+    int mask = Physics::kDefaultRaycastLayers;
+    const int own = gameObject()->layer;
+    for (int layer = 0; layer < 32; ++layer)
+        if (Physics::GetIgnoreLayerCollision(own, layer)) mask &= ~static_cast<int>(1u << layer);
+    return mask;
 }
 
 void ProjectileScript::OnCollisionEnter(const Collision& collision) {

@@ -44,6 +44,7 @@ public:
 private:
     // Goes off against `other` at a contact point facing `normal`.
     void Explode(const platform::GameObject* other, platform::Vec3 point, platform::Vec3 normal);
+    int SweepMask() const;  // the layers the path test looks at
 
     bool launched_ = false;
     bool hasLast_ = false;

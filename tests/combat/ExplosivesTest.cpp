@@ -129,3 +129,25 @@ TEST_F(ExplosivesTest, RocketHittingAZombieHurtsItThroughTheBlastOnly) {
 }
 
 }  // namespace
+
+TEST_F(ExplosivesTest, RocketFliesThroughABarrierEveryLayerIgnoresAndBurstsOnTheWallBehind) {
+    PlacePlayer({0, 0, -300});
+    for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(16, layer);
+    GameObject* barrier = GameObject::Create("Barrier_Window");
+    barrier->layer = 16;
+    barrier->tag = "Door";
+    barrier->transform()->SetPosition({0, 1, 8});
+    barrier->AddComponent<BoxCollider>()->size = {3, 3, 0.2f};
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->SetPosition({0, 1, 20});
+    wall->AddComponent<BoxCollider>()->size = {6, 6, 0.5f};
+    Physics::SyncTransforms();
+    Ref<GameObject> rocket = Fire("weapon_rocketlauncher", {0, 1.0f, 2}, Quat::Identity());
+    float lastZ = 0;
+    for (int f = 0; f < 120 && rocket; ++f) {
+        lastZ = rocket->transform()->position().z;
+        Frames(1, kDt);
+    }
+    EXPECT_FALSE(rocket) << "it burst";
+    EXPECT_GT(lastZ, 12) << "not on the barrier at z = 8";
+}
