@@ -3,8 +3,8 @@ map board with the level entrances in front of it, and the garage with the car."
 
 from __future__ import annotations
 
-from .blocks import (FLOOR_HEIGHT, box, box_between, cylinder, door_opening, group, light, marker, node, room, sun,
-                     window_opening)
+from .blocks import (FLOOR_HEIGHT, box, box_between, cylinder, door_opening, group, light, marker, nav_surface, node,
+                     room, sun, window_opening)
 from .combat import level_origin
 from .levels import DAYLIGHT
 from .table import LEVEL_TABLE
@@ -144,7 +144,7 @@ def base_level() -> dict:
         marker("Player_Spawn_Level_0_Tutorial_1", [6, 0, -18.5], 90),   # at the garage, facing the car
         marker("Player_Spawn_Level_0_Tutorial_2", [-19, 0, 9], 0),     # at the gun shop, facing its door
     ]
-    return node("Level_0", level_origin(0), components=[{"type": "NavMeshSurface"}, DAYLIGHT.component()],
+    return node("Level_0", level_origin(0), components=[nav_surface(), DAYLIGHT.component()],
                 children=[group("Environment", env), gun_shop, _plank_shop(), _level_map_board(), garage,
                           group("Openings", gun_markers + garage_markers), group("LevelEntrances", entrances),
                           group("Yard", yard), group("SpawnPoints", spawns)])

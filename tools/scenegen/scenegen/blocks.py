@@ -27,6 +27,15 @@ DOOR_TOP = 2.5
 GUN_SHOP_DOOR_WIDTH = 1.2
 GUN_SHOP_DOOR_TOP = 2.2
 
+# Where planks go: an unseen box in each window and door of a combat hall. It sits on its own
+# physics layer, which collides with nothing (the player, the dead, ragdolls and loose props
+# pass) and which the navmesh leaves out; the player's bullets and the zombies' chase-time
+# attack check skip the layer, and the zombies' barrier ray finds the box by its tag.
+BARRIER_LAYER = 16
+BARRIER_TAG = "Door"
+BARRIER_THICKNESS = 0.2   # inside the wall, a little thinner than it
+NAV_LAYERS = ~(1 << BARRIER_LAYER)   # what a level's navmesh is built from: the dead walk through barriers
+
 
 def num(value: float):
     """Rounds for a stable file: integers print without a fraction."""
@@ -66,6 +75,11 @@ def node(name: str, pos=None, rot=None, scale=None, *, tag: str | None = None, l
     if children:
         n["children"] = children
     return n
+
+
+def nav_surface() -> dict:
+    """A level root's navmesh surface: every static collider but the barriers."""
+    return {"type": "NavMeshSurface", "layerMask": NAV_LAYERS}
 
 
 def group(name: str, children: list, pos=None, rot=None) -> dict:
@@ -192,6 +206,14 @@ def hidden_opening(centre: float, width: float = 1.2, top: float = 2.2) -> Openi
     return Opening(None, centre, width, 0, top, "hidden")
 
 
+def barrier(o: Opening) -> dict:
+    """The barrier of a named opening, a child of its marker (which faces outward): a solid
+    box as wide and high as the hole, across the wall, without a renderer."""
+    size = [o.width, o.top - o.bottom, BARRIER_THICKNESS]
+    return node(f"Barrier_{o.name}", tag=BARRIER_TAG, layer=BARRIER_LAYER,
+                components=[box_collider(size=size)])
+
+
 def wall_with_openings(name: str, axis: str, fixed: float, a0: float, a1: float, y0: float, height: float,
                        color, openings: list[Opening] = (), thickness: float = WALL_THICKNESS) -> dict:
     """A straight wall along `axis` ("x" or "z") on the line `fixed`, from a0 to a1, cut into
@@ -242,13 +264,15 @@ class Room:
 
 def room(name: str, x0: float, z0: float, x1: float, z1: float, *, height: float, wall_color, floor_color,
          roof_color=None, ceiling_color=None, openings: dict | None = None, thickness: float = WALL_THICKNESS,
-         floor: bool = True, roof: bool = True, y_base: float = 0, flush_side: str | None = None) -> Room:
+         floor: bool = True, roof: bool = True, y_base: float = 0, flush_side: str | None = None,
+         barriers: bool = False) -> Room:
     """A rectangular building: a floor slab over the footprint, four outer walls standing on
     it (north and south run the full width, east and west fit between them, so corners never
     overlap), an optional roof with a ceiling under it. `openings` maps a side ("south",
     "north", "west", "east") to its openings; their centres are x (north, south) or z
     (west, east) coordinates. The roof overhangs every wall by 0.3 m except on `flush_side`
-    (an annex's roof stops where it meets a bigger building)."""
+    (an annex's roof stops where it meets a bigger building). With `barriers` every named
+    window and door marker gets its barrier as a child."""
     openings = openings or {}
     t = thickness
     y0 = y_base + (FLOOR_HEIGHT if floor else 0)
@@ -276,7 +300,10 @@ def room(name: str, x0: float, z0: float, x1: float, z1: float, *, height: float
                 else:
                     fillers.append(([fixed - t / 2, y0, lo], [fixed + t / 2, y0 + o.top, hi]))
             elif o.name:
-                markers.append(marker(o.name, opening_centre(axis, fixed, o, y0), SIDE_YAW[side]))
+                m = marker(o.name, opening_centre(axis, fixed, o, y0), SIDE_YAW[side])
+                if barriers:
+                    m["children"] = [barrier(o)]
+                markers.append(m)
     if roof:
         top = y0 + height
         o = {s: 0.0 if s == flush_side else 0.3 for s in ("south", "north", "west", "east")}

@@ -1,8 +1,9 @@
 """What every combat level has, put together from a plan: the ground and its edge, the
 building with the main hall (windows and doors on its outer walls, marked for the
-barricades), the gun-shop room in a corner of the hall's north side with its door and
-blocking field, a sealed secret room behind a wall that looks solid, the player's spawn
-point, the level exit marker, the areas zombies come from, and the level's light."""
+barricades, each with its barrier), the gun-shop room in a corner of the hall's north side
+with its door and blocking field, a sealed secret room behind a wall that looks solid, the
+player's spawn point, the level exit marker, the areas zombies come from, and the level's
+light."""
 
 from __future__ import annotations
 
@@ -10,8 +11,8 @@ import math
 from dataclasses import dataclass, field
 
 from .blocks import (FLOOR_HEIGHT, GUN_SHOP_DOOR_TOP, GUN_SHOP_DOOR_WIDTH, WALL_THICKNESS, Opening, box,
-                     box_between, door_opening, group, hidden_opening, light, marker, node, partition, rgba,
-                     room, sun)
+                     box_between, door_opening, group, hidden_opening, light, marker, nav_surface, node,
+                     partition, rgba, room, sun)
 from .props import ceiling_lamp, counter, fence_line, gun_rack, shelf
 
 LEVEL_SPACING = 300.0   # metres between level origins along X; no level is wider than this
@@ -221,7 +222,7 @@ def combat_level(plan: LevelPlan) -> dict:
     y0 = FLOOR_HEIGHT
     building = room("Building", x0, z0, x1, z1, height=plan.height, wall_color=pal.wall, floor_color=pal.floor,
                     roof_color=pal.roof, ceiling_color=pal.ceiling,
-                    openings=_with_secret(plan.openings, plan.secret), roof=plan.roof)
+                    openings=_with_secret(plan.openings, plan.secret), roof=plan.roof, barriers=True)
     lamps = [ceiling_lamp(f"HallLamp_{i + 1}", [x, y0 + plan.height - 0.05, z], color=pal.lamp,
                           intensity=plan.lamp_intensity, range_=plan.lamp_range)
              for i, (x, z) in enumerate(plan.hall_lamps)]
@@ -243,7 +244,7 @@ def combat_level(plan: LevelPlan) -> dict:
         _spawn_areas(plan),
         group("SpawnPoints", spawns),
     ]
-    return node(f"Level_{k}", level_origin(k), components=[{"type": "NavMeshSurface"}, lit.component()],
+    return node(f"Level_{k}", level_origin(k), components=[nav_surface(), lit.component()],
                 children=children)
 
 

@@ -5,7 +5,7 @@ level table, the HUD and the list of keys the store guards."""
 from __future__ import annotations
 
 from .base import base_level
-from .blocks import node, vec
+from .blocks import BARRIER_LAYER, node, vec
 from .combat import level_origin
 from .levels import COMBAT_LEVELS, DAYLIGHT
 from .table import LEVEL_TABLE
@@ -16,6 +16,14 @@ GUARDED_KEYS = ["PlayerMoney", "KillCount", "PlayerScore", "CurrentWave", "Curre
                 "MedicBagCount"]
 
 BASE_SPAWN = [0, 0, -6]   # Player_Spawn_Level_0 in Level_0 (at the origin)
+
+
+def physics_settings() -> dict:
+    """The scene's collision matrix: barriers collide with nothing (queries still see them
+    when their mask asks for the layer). First in the scene, so it is in place before
+    anything moves."""
+    pairs = [[BARRIER_LAYER, layer] for layer in range(32)]
+    return node("PhysicsSettings", components=[{"type": "PhysicsSettings", "ignoredLayerPairs": pairs}])
 
 
 def player() -> dict:
@@ -68,7 +76,7 @@ def game_scene() -> dict:
     for i, lv in enumerate(levels):
         assert lv["name"] == f"Level_{i}"
         assert lv.get("transform", {}).get("position", [0, 0, 0]) == vec(level_origin(i))
-    objects = levels + [
+    objects = [physics_settings()] + levels + [
         # Every level root carries its own SceneLighting, applied when the level is switched
         # on. All roots are on while the scene loads, so this one comes after them: the
         # scene starts in the base's (and the farmhouse's) daylight.
