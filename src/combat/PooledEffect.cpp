@@ -10,16 +10,21 @@ using namespace platform;
 
 namespace game {
 
+void PooledEffect::Awake() {
+    for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) bursts_.emplace_back(p);
+}
+
 void PooledEffect::OnEnable() {
     age_ = 0;
-    // A copy taken from the pool plays its burst from where it now stands,
-    // every time: also the first, when the system's own Awake has just
-    // started it (Play alone would not restart a running system).
-    if (auto* particles = GetComponent<ParticleSystem>(); particles && particles->playOnAwake) {
-        particles->Clear();
-        particles->Stop();
-        particles->Play();
-    }
+    // A copy taken from the pool plays its bursts from where it now stands,
+    // every time: also the first, when the systems' own Awake has just
+    // started them (Play alone would not restart a running system).
+    for (const Ref<ParticleSystem>& ref : bursts_)
+        if (ParticleSystem* particles = ref.Get(); particles && particles->playOnAwake) {
+            particles->Clear();
+            particles->Stop();
+            particles->Play();
+        }
 }
 
 void PooledEffect::Update() {

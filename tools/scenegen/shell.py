@@ -1,7 +1,8 @@
 """The shell of both scenes: the run-long components, the loading bar, the main and
 settings panels of the menu, and in the game scene the windows (animated panels), the
-touch controls, the HUD additions, the loot feed with its two line templates, the pickup
-sound and the money and medic-bag pickups in the levels.
+touch controls, the HUD additions, the loot feed with its two line templates, the
+flashbang's white-out with the player's flash effect, the pickup sound and the money and
+medic-bag pickups in the levels.
 
     shell.add_to_menu(scene) / shell.add_to_game(scene) change the scene dicts in place.
 """
@@ -172,8 +173,27 @@ def _feed_templates() -> list:
     return [loot_line, text_line]
 
 
+def _flash_screen() -> dict:
+    """The flashbang's white-out: full screen, clear until a bang, never in the way of a tap."""
+    n = image("FlashScreen", stretch(), rgba("#FFFFFF", 0))
+    for c in n["components"]:
+        if c["type"] == "Image":
+            c["raycastTarget"] = False
+    return n
+
+
+def _flash_effect(player: dict) -> None:
+    """The player's blind after a flashbang, with the ringing in the ears as a flat sound."""
+    player.setdefault("children", []).append(node("FlashRing", components=[
+        {"type": "AudioSource", "clip": "flash_ring", "playOnAwake": False, "spatialBlend": 0, "volume": 0.6}]))
+    player.setdefault("components", []).append({
+        "type": "FlashEffect", "flashScreen": "@/Canvas/FlashScreen:Image",
+        "ringSound": "@/Player/FlashRing:AudioSource", "holdTime": 1.5, "fadeTime": 3})
+
+
 def add_to_game(scene: dict) -> None:
     objs = scene["objects"]
+    _flash_effect(_find(objs, "Player"))
     canvas = _find(objs, "Canvas")
     kids = canvas["children"]
     money = _find(kids, "MoneyText")
@@ -256,8 +276,9 @@ def add_to_game(scene: dict) -> None:
                                          rect((0.5, 0), pivot=(0.5, 0), pos=(0, 40), size=(360, 96)), [])])
     tutorial["active"] = False
     hud["children"].append(pause)   # gone with the HUD when the player dies
-    # The controls first: the HUD buttons (pause) lie on top of the look pad.
-    kids.extend(controls + [hud, shortcuts, offer, feed] + _feed_templates() +
+    # The controls first: the HUD buttons (pause) lie on top of the look pad. The flash
+    # whites out the HUD but not the windows, so a paused or dead player can still read them.
+    kids.extend(controls + [hud, shortcuts, offer, feed] + _feed_templates() + [_flash_screen()] +
                 [level_map, car, level_shop, task, game_menu, dead, message, tutorial, _loading_bar()])
 
     windows = ["GameMenu", "DeadWindow", "MessageWindow", "LevelMapWindow", "CarDetailsWindow", "LevelShopWindow"]

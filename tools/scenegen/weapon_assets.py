@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the first-person weapons: assets/prefabs/weapon_*.json (arm and gun from
 boxes and cylinders, muzzle flash, light, smoke, sparks, tracers, casings, impact
-effects by surface, sounds, the rocket and grenade templates) and their animation
+effects by surface, sounds, the rocket, grenade and flashbang templates) and their animation
 graphs assets/anim/weapon_*.json; also the explosive barrel and the gas tank.
 
     python3 tools/scenegen/weapon_assets.py
@@ -16,6 +16,9 @@ import pathlib
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 WEAPON_LAYER = 8  # drawn by the weapon camera only
+# What the player's fire meets: every layer but 12 (the player's own clutter) and 16 (the
+# window barriers), the same layers the bullets test.
+SHOT_LAYERS = ~((1 << 12) | (1 << 16))
 
 SKIN = [0.86, 0.67, 0.52, 1]
 SLEEVE = [0.2, 0.24, 0.18, 1]
@@ -63,6 +66,7 @@ def particles(name, pos, color, *, burst=8, rate=0, speed=4, life=0.3, size=0.05
           "gravityModifier": gravity, "spreadAngle": spread, "additive": additive}
     if collide:
         ps["sendCollisionMessages"] = True
+        ps["collidesWith"] = SHOT_LAYERS
     comps = [ps] + (extra or [])
     return obj(name, pos, rot, None, comps, layer=layer)
 
@@ -99,14 +103,22 @@ def impact_templates():
 
 
 def explosion(name, color):
+    """A fireball that swells and glows, a flash of light and a cloud of smoke that rises
+    and thins out after it."""
+    smoke = obj("Smoke", components=[
+        {"type": "ParticleSystem", "playOnAwake": True, "looping": False, "duration": 0.3, "emissionRate": 0,
+         "burstCount": 30, "maxParticles": 40, "startLifetime": 1.8, "startSpeed": 1.6, "startSize": 1.2,
+         "endSize": 3.6, "startColor": [0.25, 0.23, 0.22, 0.8], "endColor": [0.4, 0.4, 0.4, 0],
+         "gravityModifier": -0.06, "spreadAngle": 180, "additive": False}], layer=0)
     return obj(name, components=[
         {"type": "ParticleSystem", "playOnAwake": True, "looping": False, "duration": 0.3, "emissionRate": 0,
-         "burstCount": 60, "maxParticles": 80, "startLifetime": 0.8, "startSpeed": 7, "startSize": 0.8,
-         "endSize": 2.0, "startColor": color, "endColor": [0.2, 0.2, 0.2, 0], "spreadAngle": 180,
+         "burstCount": 70, "maxParticles": 90, "startLifetime": 0.7, "startSpeed": 4.5, "startSize": 1.4,
+         "endSize": 3.2, "startColor": [color[0], color[1], color[2], 0.4], "endColor": [0.3, 0.15, 0.05, 0],
+         "spreadAngle": 180,
          "additive": True},
         {"type": "Light", "color": [1, 0.6, 0.2, 1], "intensity": 4, "range": 12},
         {"type": "AudioSource", "clip": "explosion", "playOnAwake": True, "spatialBlend": 1},
-        {"type": "DestroyTimer", "time": 2}], active=False, layer=0)
+        {"type": "DestroyTimer", "time": 2}], children=[smoke], active=False, layer=0)
 
 
 def explosion_templates(prefix):
@@ -147,6 +159,36 @@ def grenade_template(name):
          "impactConcreteSound": ["melee_hit"], "impactWoodSound": ["melee_hit"], "impactDirtSound": ["melee_hit"],
          **explosion_refs("Grenade", f"./Templates/{name}")},
     ], children=explosion_templates("Grenade"), active=False, layer=0, scale=(0.12, 0.12, 0.12))
+
+
+def flash_burst(name):
+    """The flashbang going off: a short white glare and a hard light, the same on every ground."""
+    white = [1, 1, 0.95, 1]
+    return obj(name, components=[
+        {"type": "ParticleSystem", "playOnAwake": True, "looping": False, "duration": 0.1, "emissionRate": 0,
+         "burstCount": 40, "maxParticles": 48, "startLifetime": 0.25, "startSpeed": 12, "startSize": 1.2,
+         "endSize": 3.0, "startColor": white, "endColor": [1, 1, 1, 0], "spreadAngle": 180, "additive": True},
+        {"type": "Light", "color": white, "intensity": 8, "range": 20},
+        {"type": "AudioSource", "clip": "flashbang", "playOnAwake": True, "spatialBlend": 1},
+        {"type": "DestroyTimer", "time": 1}], active=False, layer=0)
+
+
+def flashbang_template(name):
+    """A grenade that blinds rather than kills: a short fuse, a small blast (a shove and a
+    little damage) and every player within the radius blinded by the flash."""
+    base = f"./Templates/{name}"
+    burst = f"@{base}/FlashBurst"
+    return obj(name, components=[
+        mesh("sphere", [0.55, 0.58, 0.6, 1]),
+        {"type": "Rigidbody", "mass": 1},
+        {"type": "SphereCollider", "radius": 0.5},
+        {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1},
+        {"type": "GrenadeScript", "grenadeTimer": 2, "isFlashbang": True, "radius": 15, "power": 60, "damage": 10,
+         "audioSource": f"@{base}:AudioSource",
+         "impactConcreteSound": ["melee_hit"], "impactWoodSound": ["melee_hit"], "impactDirtSound": ["melee_hit"],
+         "explosionMetalTemplate": burst, "explosionConcreteTemplate": burst, "explosionDirtTemplate": burst,
+         "explosionWoodTemplate": burst, "explosionEnemyTemplate": burst},
+    ], children=[flash_burst("FlashBurst")], active=False, layer=0, scale=(0.12, 0.12, 0.12))
 
 
 # ---------------------------------------------------------------------------------------
@@ -358,6 +400,9 @@ def weapon_prefab(w):
     if kind in ("launcher", "grenade"):
         templates.append(grenade_template("Grenade"))
         projectile = "@./Templates/Grenade"
+    if kind == "grenade":
+        # Not thrown by this weapon: kept here for a flashbang item to throw.
+        templates.append(flashbang_template("Flashbang"))
     shoot = {"automaticFire": bool(w.get("auto")), "fireRate": w.get("rate", 600),
              "useShotgunSpread": bool(w.get("shotgun")), "projectileWeapon": bool(w.get("rocket")),
              "grenadeLauncher": bool(w.get("launcher")), "grenade": bool(w.get("grenade")),

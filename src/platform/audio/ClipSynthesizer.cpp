@@ -73,6 +73,18 @@ void Explosion(ClipSynthesizer& s) {
     s.Tone(0, 1.0f, 70, 30, W::Sine, 0.005f, 0.35f, 1.0f);
     s.NoiseBurst(0.05f, 1.5f, 800, 100, 0.1f, 0.6f, 0.5f);
 }
+void FlashBang(ClipSynthesizer& s) {
+    // Sharper and brighter than a grenade: a crack with little rumble behind it.
+    s.NoiseBurst(0, 0.9f, 14000, 1800, 0.0003f, 0.09f, 1.0f);
+    s.NoiseBurst(0.01f, 0.8f, 3000, 500, 0.002f, 0.25f, 0.4f);
+    s.Tone(0, 0.3f, 160, 60, W::Sine, 0.001f, 0.08f, 0.6f);
+}
+void FlashRing(ClipSynthesizer& s) {
+    // The ears after a flashbang: a thin high whine, two close pitches beating,
+    // loud at once and dying away over the seconds the white screen clears.
+    s.Tone(0, 4.5f, 3500, 3420, W::Sine, 0.02f, 1.6f, 0.6f);
+    s.Tone(0, 4.5f, 3507, 3427, W::Sine, 0.02f, 1.6f, 0.4f);
+}
 void Reload(ClipSynthesizer& s) {
     s.NoiseBurst(0.05f, 0.03f, 9000, 6000, 0.0003f, 0.006f, 0.6f);  // magazine out
     s.Tone(0.05f, 0.04f, 2500, 2000, W::Square, 0.0003f, 0.008f, 0.3f, 6000);
@@ -207,6 +219,7 @@ const Entry kRecipes[] = {
     {"shot_shotgun", 0.8f, ShotShotgun},  {"shot_minigun", 0.09f, ShotMinigun},
     {"flame_loop", 1.6f, FlameLoop},      {"rocket_launch", 1.2f, RocketLaunch},
     {"explosion", 2.0f, Explosion},       {"reload", 0.9f, Reload},
+    {"flashbang", 0.9f, FlashBang},       {"flash_ring", 4.5f, FlashRing},
     {"empty_click", 0.08f, EmptyClick},   {"melee_swing", 0.4f, MeleeSwing},
     {"melee_hit", 0.3f, MeleeHit},        {"zombie_moan", 1.8f, ZombieMoan},
     {"zombie_attack", 0.7f, ZombieAttack}, {"zombie_death", 1.5f, ZombieDeath},
