@@ -83,8 +83,11 @@ Routine GrenadeScript::ExplosionTimer() {
     AreaBlast::Grenade(position, radius, power, damage, enemyImpactTag).Apply();
     if (isFlashbang)
         for (GameObject* player : GameObject::FindGameObjectsWithTag("Player"))
-            if (Distance(player->transform()->position(), position) <= radius)
-                LateBound::Of(player->GetComponent("FlashEffect")).Write("isBlinded", true);
+            if (Distance(player->transform()->position(), position) <= radius) {
+                // A player still blinded by an earlier bang stays on that blind.
+                const LateBound flash = LateBound::Of(player->GetComponent("FlashEffect"));
+                if (!flash.ReadBool("isBlinded")) flash.Write("isBlinded", true);
+            }
     Destroy(gameObject());
 }
 

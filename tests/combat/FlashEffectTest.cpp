@@ -125,30 +125,28 @@ TEST_F(FlashEffectTest, OnlyAFlashbangWithinItsRadiusBlinds) {
     }
 }
 
-TEST_F(FlashEffectTest, SecondFlashbangDuringTheFadeWhitesTheScreenAgainAndRestartsTheHold) {
+TEST_F(FlashEffectTest, SecondFlashbangDuringABlindChangesNothingOneAfterItBlindsAfresh) {
     const float hold = flash->holdTime, fade = flash->fadeTime;
     game::GrenadeScript* first = Throw("Flashbang", {3, 0.3f, 0});
     ASSERT_NE(first, nullptr);
     const float fuse = first->grenadeTimer;
     ASSERT_TRUE(WaitForBlind(fuse + 0.5f));
     const float firstAt = Time::time() - flash->blindTime();
-    // The second one is thrown so that it goes off half a second into the fade.
+    // The second one goes off half a second into the fade: the player is still blinded.
     Seconds(hold + 0.5f - fuse);
-    Throw("Flashbang", {-3, 0.3f, 0});
-    ASSERT_TRUE(RunUntil([&] { return screen->color.a < 0.95f; }, 2)) << "the first blind is fading";
-    ASSERT_TRUE(RunUntil([&] { return screen->color.a == 1; }, 2)) << "white again";
-    const float secondAt = Time::time() - flash->blindTime();
-    EXPECT_GT(secondAt - firstAt, hold);
-    EXPECT_LT(ring->time(), 0.1f) << "the ringing starts over";
-
-    Seconds(hold - 0.1f);
-    EXPECT_FLOAT_EQ(screen->color.a, 1) << "a full hold after the second bang";
-    Seconds(firstAt + hold + fade + 0.2f - Time::time());
-    EXPECT_TRUE(flash->isBlinded()) << "the first blind's end is gone";
-    EXPECT_GT(screen->color.a, 0);
-    Seconds(secondAt + hold + fade + 0.1f - Time::time());
-    EXPECT_FALSE(flash->isBlinded());
+    Ref<GameObject> second = Throw("Flashbang", {-3, 0.3f, 0})->gameObject();
+    ASSERT_TRUE(RunUntil([&] { return !second; }, fuse + 1)) << "it went off";
+    EXPECT_LT(screen->color.a, 0.95f) << "the first blind goes on fading";
+    EXPECT_NEAR(Time::time() - flash->blindTime(), firstAt, 1e-3f) << "and keeps its start";
+    Seconds(firstAt + hold + fade + 0.1f - Time::time());
+    EXPECT_FALSE(flash->isBlinded()) << "it ends when the first one would";
     EXPECT_FLOAT_EQ(screen->color.a, 0);
+
+    // Once it is over, the next bang blinds again from the start.
+    game::GrenadeScript* third = Throw("Flashbang", {0, 0.3f, 3});
+    ASSERT_TRUE(WaitForBlind(third->grenadeTimer + 0.5f));
+    EXPECT_FLOAT_EQ(screen->color.a, 1);
+    EXPECT_LT(ring->time(), 0.1f) << "the ringing starts over";
 }
 
 TEST_F(FlashEffectTest, PausedGameKeepsTheFlashAndSwitchingItOffClearsTheScreen) {
