@@ -192,7 +192,7 @@ bool CmdCall(const Args& a, ConsoleContext&, Json& out, std::string& err) {
         return false;
     }
     Json result;
-    if (!m->invoke(*r.component, args, PathRefCodec::Instance(), result, err)) {
+    if (!m->invoke(*r.component, args, AddressRefCodec::Instance(), result, err)) {
         err = r.member + ": " + err;
         return false;
     }
@@ -211,12 +211,88 @@ bool CmdFind(const Args& a, ConsoleContext&, Json& out, std::string& err) {
     Json comps = Json::array();
     for (const auto& c : o->components()) comps.push_back(std::string(c->TypeName()));
     Vec3 p = o->transform()->position();
-    out["path"] = PathOf(o);
+    out["path"] = AddressOf(o);
     out["active"] = o->activeInHierarchy();
     out["tag"] = o->tag;
     out["layer"] = o->layer;
     out["position"] = Json::array({p.x, p.y, p.z});
     out["components"] = comps;
+    return true;
+}
+
+// NAME or tag:TAG, then optionally "active" or "inactive" (in the hierarchy).
+bool CollectMatches(const std::string& what, const std::string& filter, std::vector<GameObject*>& out,
+                    std::string& err) {
+    if (what.empty() || (!filter.empty() && filter != "active" && filter != "inactive")) {
+        err = "usage: find-all NAME|tag:TAG [active|inactive]";
+        return false;
+    }
+    const bool byTag = what.rfind("tag:", 0) == 0;
+    std::vector<GameObject*> all = byTag ? FindAllByTag(what.substr(4)) : FindAllByName(what);
+    for (GameObject* o : all)
+        if (filter.empty() || o->activeInHierarchy() == (filter == "active")) out.push_back(o);
+    return true;
+}
+
+bool CmdFindAll(const Args& a, ConsoleContext&, Json& out, std::string& err) {
+    std::vector<GameObject*> matches;
+    if (a.empty() || a.size() > 2) {
+        err = "usage: find-all NAME|tag:TAG [active|inactive]";
+        return false;
+    }
+    if (!CollectMatches(a[0], a.size() == 2 ? a[1] : "", matches, err)) return false;
+    Json paths = Json::array();
+    for (GameObject* o : matches) paths.push_back(AddressOf(o));
+    out["count"] = paths.size();
+    out["paths"] = paths;
+    return true;
+}
+
+// Runs one command line per match with {} replaced by the match's address.
+// The matches are taken once, before the first command runs; an object gone
+// by its turn gets that command's own error. No nesting: each cannot run each.
+bool CmdEach(const Args& a, ConsoleContext& ctx, Json& out, std::string& err) {
+    const char* usage = "usage: each NAME|tag:TAG [active|inactive] COMMAND … {} …";
+    auto* console = dynamic_cast<Console*>(&ctx);
+    if (a.size() < 2 || a.size() > 3 || !console) {
+        err = usage;
+        return false;
+    }
+    const std::string& line = a.back();
+    const std::string first = line.substr(0, line.find_first_of(" \t"));
+    if (first == "each" || !ConsoleRegistry::Find(first)) {
+        err = first == "each" ? "each cannot run each" : "unknown command '" + first + "' for each";
+        return false;
+    }
+    if (line.find("{}") == std::string::npos) {
+        err = "the command needs {} where the address goes";
+        return false;
+    }
+    std::vector<GameObject*> matches;
+    if (!CollectMatches(a[0], a.size() == 3 ? a[1] : "", matches, err)) {
+        err = usage;
+        return false;
+    }
+    std::vector<std::string> addresses;
+    for (GameObject* o : matches) addresses.push_back(AddressOf(o));
+    Json paths = Json::array(), answers = Json::array();
+    int failed = 0;
+    for (const std::string& address : addresses) {
+        if (console->QuitRequested()) break;
+        std::string command = line;
+        for (size_t at = command.find("{}"); at != std::string::npos; at = command.find("{}", at + address.size()))
+            command.replace(at, 2, address);
+        Json answer = address.find_first_of(" \t") == std::string::npos
+                          ? console->Execute(command)
+                          : Json{{"ok", false}, {"error", "the address " + address + " holds a space"}};
+        if (answer["ok"] != true) ++failed;
+        paths.push_back(address);
+        answers.push_back(answer);
+    }
+    out["count"] = paths.size();
+    out["failed"] = failed;
+    out["paths"] = paths;
+    out["answers"] = answers;
     return true;
 }
 
@@ -378,6 +454,8 @@ void Console::RegisterBuiltins() {
     Register("set", "set PATH JSON", CmdSet);
     Register("call", "call [OBJECT:]Component.Method [JSON …]", CmdCall);
     Register("find", "find NAME", CmdFind);
+    Register("find-all", "find-all NAME|tag:TAG [active|inactive]", CmdFindAll);
+    Register("each", "each NAME|tag:TAG [active|inactive] COMMAND … {} …", CmdEach);
     Register("tree", "tree [PATH]", CmdTree);
     Register("scene", "scene", CmdScene);
     Register("store", "store get|has KEY | store set KEY JSON | store dump", CmdStore);
@@ -403,6 +481,32 @@ bool Tokenize(const std::string& line, Args& words, std::string& error) {
     else if (command == "store") jsonFrom = 3;
     else if (command == "wait-until") jsonFrom = 3;
     size_t pos = line.find(command) + command.size();
+    auto nextWord = [&]() {
+        while (pos < line.size() && std::isspace(static_cast<unsigned char>(line[pos]))) ++pos;
+        size_t end = pos;
+        while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+        std::string word = line.substr(pos, end - pos);
+        pos = end;
+        return word;
+    };
+    if (command == "each") {
+        // each NAME [active|inactive] then the rest of the line as one command.
+        for (int i = 0; i < 2 && pos < line.size(); ++i) {
+            const size_t before = pos;
+            std::string word = nextWord();
+            if (word.empty()) break;
+            if (i == 1 && word != "active" && word != "inactive") {
+                pos = before;
+                break;
+            }
+            words.push_back(word);
+        }
+        while (pos < line.size() && std::isspace(static_cast<unsigned char>(line[pos]))) ++pos;
+        std::string rest = line.substr(pos);
+        while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back()))) rest.pop_back();
+        if (!rest.empty()) words.push_back(rest);
+        return true;
+    }
     while (true) {
         while (pos < line.size() && std::isspace(static_cast<unsigned char>(line[pos]))) ++pos;
         if (pos >= line.size()) break;

@@ -120,6 +120,8 @@ bool ResolvePath(const std::string& path, ResolvedPath& out, std::string& error)
         out.object = FindByNameOrPath(objectText);
         if (!out.object) {
             error = "no object " + objectText;
+            if (objectText.find('#') != std::string::npos && objectText.front() != '/')
+                error += " (a place like #3 belongs to a /path)";
             return false;
         }
         rest = path.substr(colon + 1);
@@ -180,7 +182,7 @@ bool ReadPath(const std::string& path, Json& value, std::string& error) {
             error = r.componentType + " has no field '" + r.member + "'";
             return false;
         }
-        whole = f->get(*r.component, PathRefCodec::Instance());
+        whole = f->get(*r.component, AddressRefCodec::Instance());
     }
     Json* at = &whole;
     for (const std::string& s : r.steps)
@@ -215,13 +217,13 @@ bool WritePath(const std::string& path, const Json& value, std::string& error) {
     }
     Json whole = value;
     if (!r.steps.empty()) {
-        whole = f->get(*r.component, PathRefCodec::Instance());
+        whole = f->get(*r.component, AddressRefCodec::Instance());
         Json* at = &whole;
         for (const std::string& s : r.steps)
             if (!(at = Step(*at, s, error))) return false;
         *at = value;
     }
-    if (!f->set(*r.component, whole, PathRefCodec::Instance(), error)) {
+    if (!f->set(*r.component, whole, AddressRefCodec::Instance(), error)) {
         error = r.componentType + "." + r.member + ": " + error;
         return false;
     }

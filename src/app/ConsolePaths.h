@@ -1,6 +1,7 @@
 #pragma once
 // PATH of the automation console: [OBJECT:]Component.field[.field|[i]]…
-// OBJECT is a unique object name or a /path; without it, the first component
+// OBJECT is a unique object name or a /path, where "Name#i" picks the i-th of
+// several same-named siblings (0-based); without it, the first component
 // of that type found (active objects first). "GameObject" names the object
 // itself (name, tag, layer, activeSelf, activeInHierarchy).
 #include <string>
@@ -25,6 +26,7 @@ struct ResolvedPath {
 };
 
 // Splits and resolves "Obj:Type.member.sub[2]". False with an error.
+// References read and written here use addresses ("@/Pool/Zombie#3").
 bool ResolvePath(const std::string& path, ResolvedPath& out, std::string& error);
 bool ReadPath(const std::string& path, platform::Json& value, std::string& error);
 bool WritePath(const std::string& path, const platform::Json& value, std::string& error);

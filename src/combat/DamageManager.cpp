@@ -97,9 +97,15 @@ void DamageManager::Awake() {
     carManager_ = LateBound::FindByType("CarManager");
 }
 
-void DamageManager::Start() { StartStep(); }
+// A zombie the pool brings out for the first time was restarted on the spot;
+// starting it again a frame later would undo a hit taken in between and
+// change what its kill pays.
+void DamageManager::Start() {
+    if (!restartedBeforeStart_) StartStep();
+}
 
 void DamageManager::RestartZombie() {
+    if (!HasStarted()) restartedBeforeStart_ = true;
     StartStep();
     if (SmartZombieAI* ai = _ai.Get()) ai->StartStep();
 }

@@ -111,6 +111,7 @@ private:
     platform::LateBound tutorialManager_;
     bool listed_ = false;
     int64_t startFrame_ = 0;  // frame of the last start: visibility is known from two frames on
+    bool restartedBeforeStart_ = false;  // the pool restarted it before its own Start came
 };
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "combat/SmartZombieAI.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "combat/DamageManager.h"
 #include "combat/DirtObject.h"
@@ -431,11 +433,18 @@ void SmartZombieAI::Fire() {
             distanceDelta = 2;
         }
     } else {
-        if (!Physics::Raycast(origin, forward, hit, reach, barrierLayerMask)) {
+        // The ray starts at head height: a head leaning into the walk would
+        // hide the door, so the zombie's own body is looked through.
+        static std::vector<RaycastHit> hits;  // reused: the check runs every frame in barrier mode
+        Physics::RaycastAll(origin, forward, hits, reach, barrierLayerMask);
+        auto own = [this](const RaycastHit& h) { return h.gameObject()->transform()->IsChildOf(transform()); };
+        const auto first = std::find_if_not(hits.begin(), hits.end(), own);
+        if (first == hits.end()) {
             ResetState();
             if (agent) agent->SetDestination(targetPosition);
             return;
         }
+        hit = *first;
         if (!hit.gameObject()->CompareTag("Door")) return;
         isDoorHit = true;
     }
