@@ -126,7 +126,10 @@ bool RenderSystem::Screenshot(const std::string& path, std::string& error) {
     if (!gl_ && !OpenHiddenRenderer(error)) return false;
     const int w = drawEveryFrame_ && window_ ? window_->drawableWidth() : Screen::width();
     const int h = drawEveryFrame_ && window_ ? window_->drawableHeight() : Screen::height();
-    gl_->Render(visibility_, w, h);
+    // Between frames: the frame's lists may name renderers destroyed at its
+    // end, so the picture gets lists of its own.
+    pictureVisibility_.Compute(false);
+    gl_->Render(pictureVisibility_, w, h);
     std::vector<uint8_t> pixels;
     int pw = 0, ph = 0;
     if (!gl_->ReadPixels(pixels, pw, ph)) {

@@ -40,6 +40,7 @@ private:
     bool DrawFrame(bool present);
 
     VisibilitySet visibility_;
+    VisibilitySet pictureVisibility_;  // for screenshots taken between frames
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlRenderer> gl_;
     bool drawEveryFrame_ = false;   // a hidden screenshot window draws on request only

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-void VisibilitySet::Compute() {
+void VisibilitySet::Compute(bool markRenderers) {
     const std::vector<Renderer*>& renderers = Renderer::Enabled();
     const std::vector<Camera*>& cameras = Camera::allCameras();
 
@@ -46,7 +46,7 @@ void VisibilitySet::Compute() {
             v.visible.push_back(renderer);
             seen = true;
         }
-        renderer->visible_ = seen;
+        if (markRenderers) renderer->visible_ = seen;
     }
 }
 

@@ -26,8 +26,10 @@ struct CameraView {
 
 class VisibilitySet {
 public:
-    // Recomputes everything from the enabled cameras and renderers.
-    void Compute();
+    // Recomputes everything from the enabled cameras and renderers. The
+    // frame's pass also marks each renderer seen or unseen (game code reads
+    // that); a picture taken between frames leaves the marks alone.
+    void Compute(bool markRenderers = true);
 
     int cameraCount() const { return cameraCount_; }
     const CameraView& view(int i) const { return views_[static_cast<size_t>(i)]; }

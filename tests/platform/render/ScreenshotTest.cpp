@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "PngFile.h"
 #include "XvfbChild.h"
@@ -99,6 +100,30 @@ TEST_F(ScreenshotTest, HeadlessRunsDrawThroughAHiddenWindow) {
         EXPECT_EQ(file.height, 1080) << path;
         EXPECT_FALSE(file.AllOneColour()) << path;
     }
+}
+
+TEST_F(ScreenshotTest, APictureRightAfterAnObjectWasDestroyedDrawsWhatIsLeft) {
+    // The crate removes itself at the end of the first frame; the picture taken
+    // after it must not draw it (that frame's lists still named it).
+    const std::string png = TestPngPath("after-destroy.png");
+    std::remove(png.c_str());
+    const std::string script = TestPngPath("destroy.txt");
+    std::ofstream(script) << "frames 1\nfind Crate\nscreenshot " << png << "\nframes 1\n";
+    const std::string out = TestPngPath("destroy-answers.txt");
+    ASSERT_EQ(Shell("EMBERLINE_ASSETS='" + Fixtures() + "' " + XvfbRun() + " " + Game() +
+                    " --headless --no-status --scene DestroyScene --store '" + store + "' --script '" + script + "' >'" +
+                    out + "' 2>/dev/null"),
+              0);
+    std::ifstream answers(out);
+    std::vector<platform::Json> lines;
+    for (std::string line; std::getline(answers, line);) lines.push_back(platform::Json::parse(line, nullptr, false));
+    ASSERT_EQ(lines.size(), 4u) << "every command answered";
+    EXPECT_EQ(lines[1].value("found", true), false) << "the crate is gone";
+    EXPECT_EQ(lines[2].value("ok", false), true) << lines[2].dump();
+    PngFile file;
+    ASSERT_TRUE(file.Load(png));
+    const PngFile::Rgb middle = file.Pixel(960, 540 + 40);
+    EXPECT_FALSE(middle.r > 2 * middle.g) << "no red crate drawn";
 }
 
 TEST_F(ScreenshotTest, TheGameWindowClosesCleanly) {
