@@ -1,16 +1,23 @@
 #include "app/AutoPlay.h"
 
-#include <cmath>
+#include <string>
 
+#include "combat/ArmControllerScript.h"
 #include "combat/DamageManager.h"
 #include "core/GameplayManager.h"
+#include "items/FP_SwitchWeapon.h"
+#include "items/GUIShortcut.h"
+#include "items/ItemCollector.h"
+#include "items/ItemData.h"
 #include "platform/core/Find.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/ObjectPaths.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/CameraLook.h"
+#include "platform/input/FirstPersonController.h"
 #include "platform/input/TouchControls.h"
 #include "platform/ui/Button.h"
 
@@ -18,54 +25,103 @@ using namespace platform;
 
 namespace app {
 namespace {
-constexpr float kReach = 80.0f;       // metres: zombies farther off are not hunted
-constexpr float kCloseEnough = 8.0f;  // metres: nearer than this the bot stands and shoots
-constexpr float kAimDegrees = 4.0f;   // fire once the view is this close to the target
+constexpr int kStartFrame = 30;          // the menu has settled by then
+constexpr int kReviveFrames = 240;       // the death window has been up a moment
+constexpr float kKitSeconds = 0.5f;
+constexpr float kLowHealth = 40.0f;      // the red screen shows from here: time for a bag
+constexpr float kCalmNear = 10.0f;       // metres: no zombie nearer for a reload …
+constexpr float kCalmSight = 15.0f;      // … and none in sight nearer than this
+constexpr float kZoomFrom = 3.0f;        // metres: a farther target is shot through the sights
+constexpr float kSightsSeconds = 0.25f;  // the gun comes up to the eye (or goes down) in this long
+constexpr float kNoZoomWithin = 2.5f;    // metres: with a zombie this near, hip fire
+constexpr float kMeleeSlack = 0.5f;      // a swing starts a little before the blade can reach
+constexpr int kMedicSlot = 7;            // the medic bag button
+// Firearms the bot likes best first; explosives and the flamethrower are not
+// for a crowded hall. Melee is the last resort.
+constexpr int kFirearms[] = {7, 4, 6, 5, 3, 12, 2};
+constexpr int kMelee[] = {13, 1};
 
-GameObject* NearestLivingZombie(Vec3 from, std::vector<GameObject*>& zombies) {
-    zombies.clear();
-    SceneManager::Instance().activeScene()->FindAllWithTag("Enemy", zombies);
-    GameObject* best = nullptr;
-    float bestDistance = kReach;
-    for (GameObject* z : zombies) {
-        auto* health = z->GetComponent<game::DamageManager>();
-        if (!health || health->isDead) continue;
-        const float d = Distance(z->transform()->position(), from);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = z;
-        }
+int Rank(int itemID, bool loaded) {
+    int rank = 0;
+    for (int id : kFirearms) {
+        if (id == itemID) return loaded ? rank : -1;
+        ++rank;
     }
-    return best;
+    for (int id : kMelee) {
+        if (id == itemID) return rank;
+        ++rank;
+    }
+    return -1;
+}
+
+void Release(TouchControls& controls) {
+    controls.SetFire(InputSource::Console, false);
+    controls.SetMove(InputSource::Console, {0, 0});
 }
 }  // namespace
+
+void AutoPlay::NewScene() {
+    framesInScene_ = 0;
+    leftBase_ = false;
+    partnersFound_ = false;
+    deadFrames_ = 0;
+    kitIn_ = 0;
+    sightsSettle_ = 0;
+    controller_ = nullptr;   // the new scene has its own
+    switcher_ = nullptr;
+    player_ = nullptr;
+    look_ = nullptr;
+    for (auto& s : shortcuts_) s = nullptr;
+    for (auto& b : buttons_) b = nullptr;
+    aim_.Reset();
+    move_.Reset();
+}
+
+void AutoPlay::FindPartners() {
+    if (partnersFound_ || framesInScene_ % 30 != 10) return;   // a scene without them is not searched every frame
+    controller_ = FindObjectOfType<game::GameplayManager>();
+    switcher_ = FindObjectOfType<game::FP_SwitchWeapon>();
+    player_ = GameObject::FindWithTag("Player");
+    if (GameObject* p = player_.Get())
+        if (GameObject* eye = p->FindChild("MainCamera")) look_ = eye->GetComponent<CameraLook>();
+    for (int i = 0; i < kSlots; ++i) {
+        const std::string name = i == kMedicSlot ? std::string("MedicBagShortcut") : "Shortcut" + std::to_string(i + 1);
+        if (GameObject* o = FindAnyByName(name)) {
+            shortcuts_[static_cast<size_t>(i)] = o->GetComponent<game::GUIShortcut>();
+            buttons_[static_cast<size_t>(i)] = o->GetComponent<Button>();
+        }
+    }
+    partnersFound_ = controller_ && switcher_ && player_ && look_;
+}
 
 void AutoPlay::OnFrameBegin() {
     Scene* scene = SceneManager::Instance().activeScene();
     if (scene != scene_) {
         scene_ = scene;
-        framesInScene_ = 0;
-        leftBase_ = false;
-        controller_ = nullptr;  // the new scene has its own
+        NewScene();
     }
     ++framesInScene_;
 
     if (scene->name() == "MenuScene") {
-        if (framesInScene_ == 30)
+        if (framesInScene_ == kStartFrame)
             if (GameObject* b = FindAnyByName("ButtonStart"))
                 if (auto* button = b->GetComponent<Button>()) button->Click();
         return;
     }
-    if (!controller_) controller_ = FindObjectOfType<game::GameplayManager>();
-    game::GameplayManager* gm = controller_.Get();
     TouchControls* controls = TouchControls::Current();
-    GameObject* player = GameObject::FindWithTag("Player");
-    if (!gm || !controls || !player || framesInScene_ < 10) return;
+    if (!controls || framesInScene_ < 10) return;
+    FindPartners();
+    game::GameplayManager* gm = controller_.Get();
+    GameObject* player = player_.Get();
+    CameraLook* look = look_.Get();
+    if (!gm || !player || !look) return;
+
     // After a death, revive for all money once the death window has had a moment.
     if (auto* health = player->GetComponent<game::DamageManager>(); health && health->isDead) {
-        controls->SetFire(InputSource::Console, false);
-        controls->SetMove(InputSource::Console, {0, 0});
-        if (++deadFrames_ == 240)
+        Release(*controls);
+        controls->SetZoom(false);
+        aim_.Reset();
+        if (++deadFrames_ == kReviveFrames)
             if (GameObject* b = FindAnyByName("RestartButton"))
                 if (auto* button = b->GetComponent<Button>()) button->Click();
         return;
@@ -76,25 +132,91 @@ void AutoPlay::OnFrameBegin() {
         gm->SwitchLevel(1);
         return;
     }
-    GameObject* eye = player->FindChild("MainCamera");
-    const Vec3 eyePos = eye ? eye->transform()->position() : player->transform()->position() + Vec3{0, 1.6f, 0};
-    GameObject* target = NearestLivingZombie(eyePos, zombies_);
-    if (!target) {
-        controls->SetFire(InputSource::Console, false);
-        controls->SetMove(InputSource::Console, {0, 0});
+    // While the game holds the player (a level switch, a tutorial step), the
+    // controls do nothing: the bot lets go and forgets the turn it asked for.
+    auto* body = player->GetComponent<FirstPersonController>();
+    game::FP_SwitchWeapon* switcher = switcher_.Get();
+    game::ArmControllerScript* weapon = switcher ? switcher->controllerScript.Get() : nullptr;
+    if (!body || !body->IsActiveAndEnabled() || !body->canMove || !weapon) {
+        Release(*controls);
+        controls->SetZoom(false);
+        aim_.Reset();
         return;
     }
-    // Aim at the chest: turn the body, tilt the camera.
-    const Vec3 aimPoint = target->transform()->position() + Vec3{0, 1.2f, 0};
-    const Vec3 to = aimPoint - eyePos;
-    const float yaw = std::atan2(to.x, to.z) * kRad2Deg;
-    const float pitch = -std::atan2(to.y, std::sqrt(to.x * to.x + to.z * to.z)) * kRad2Deg;
-    player->transform()->SetRotation(Quat::Euler(0, yaw, 0));
-    if (eye) eye->transform()->SetLocalRotation(Quat::Euler(pitch, 0, 0));
-    const Vec3 view = eye ? eye->transform()->forward() : player->transform()->forward();
-    controls->SetFire(InputSource::Console, Angle(view, to) < kAimDegrees);
-    // Walk toward a far zombie, so one stuck outside does not hold the wave up forever.
-    controls->SetMove(InputSource::Console, {0, to.Length() > kCloseEnough ? 0.6f : 0.0f});
+    Fight(*player, *controls, *look, *weapon, Time::deltaTime());
+}
+
+void AutoPlay::Fight(GameObject& player, TouchControls& controls, CameraLook& look, game::ArmControllerScript& weapon,
+                     float dt) {
+    const bool melee = weapon.IsMeleeWeapon();
+    aim_.Survey(look.transform()->position());
+    const bool fire = aim_.Aim(controls, look, *weapon.transform(), melee, weapon.MeleeSettings.hitDistance + kMeleeSlack);
+    controls.SetMove(InputSource::Console, move_.Stick(*player.transform(), aim_.zombies(), aim_.target(), melee,
+                                                       weapon.isMeleeAttacking, dt));
+
+    // Far heads are small: those are shot through the sights, unless a zombie
+    // is close. The gun takes a moment to come up to the eye (or go down again).
+    const BotZombie* target = aim_.target();
+    bool sights = !melee && !weapon.ShootSettings.grenade && target && target->visible && target->distance > kZoomFrom;
+    bool close = false;
+    for (const BotZombie& z : aim_.zombies()) close = close || z.distance < kNoZoomWithin;
+    sights = sights && !close;
+    if (!weapon.isReloading && controls.zoom() != sights) {
+        controls.SetZoom(sights);
+        sightsSettle_ = kSightsSeconds;
+    }
+    sightsSettle_ -= dt;
+    controls.SetFire(InputSource::Console, fire && (close || sightsSettle_ <= 0));
+
+    LookAfterKit(controls, player.GetComponent<game::DamageManager>(), weapon, dt);
+}
+
+void AutoPlay::LookAfterKit(TouchControls& controls, const game::DamageManager* health,
+                            game::ArmControllerScript& weapon, float dt) {
+    kitIn_ -= dt;
+    if (kitIn_ > 0) return;
+    kitIn_ = kKitSeconds;
+    if (health && health->currentHP > 0 && health->currentHP <= kLowHealth)
+        if (game::GUIShortcut* bag = shortcuts_[kMedicSlot].Get(); bag && bag->itemCollector && bag->itemCollector->count > 0)
+            if (Button* button = buttons_[kMedicSlot].Get()) button->Click();
+
+    const int slot = BestSlot();
+    game::FP_SwitchWeapon* switcher = switcher_.Get();
+    if (slot >= 0 && switcher && !weapon.noSwitch) {
+        const game::GUIShortcut* shortcut = shortcuts_[static_cast<size_t>(slot)].Get();
+        if (shortcut->itemCollector->item->itemID != switcher->currentGun) {
+            if (Button* button = buttons_[static_cast<size_t>(slot)].Get()) button->Click();
+            return;
+        }
+    }
+    // The magazine is topped up while nothing is coming (an empty one reloads by itself).
+    const game::ArmShootSettings& s = weapon.ShootSettings;
+    if (!weapon.IsMeleeWeapon() && !s.grenade && !s.minigun && !weapon.isReloading &&
+        weapon.currentAmmoInMag < weapon.maxAmmoInMag && weapon.currentAmmoInPack > 0 && Calm())
+        controls.PressReload();
+}
+
+int AutoPlay::BestSlot() const {
+    int best = -1, bestRank = 0;
+    for (int i = 0; i < kMedicSlot; ++i) {
+        const game::GUIShortcut* shortcut = shortcuts_[static_cast<size_t>(i)].Get();
+        const game::ItemData* item = shortcut && shortcut->itemCollector ? shortcut->itemCollector->item.Get() : nullptr;
+        if (!item || item->usableItem) continue;
+        const auto* gun = item->GetComponent<game::ArmControllerScript>();
+        if (!gun) continue;
+        const int rank = Rank(item->itemID, gun->currentAmmoInMag + gun->currentAmmoInPack > 0);
+        if (rank >= 0 && (best < 0 || rank < bestRank)) {
+            best = i;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
+bool AutoPlay::Calm() const {
+    for (const BotZombie& z : aim_.zombies())
+        if (z.distance < kCalmNear || (z.visible && z.distance < kCalmSight)) return false;
+    return true;
 }
 
 void InstallAutoPlay() {

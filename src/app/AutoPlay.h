@@ -1,13 +1,34 @@
 #pragma once
 // The bot of `--autoplay`: it plays the way a player would, through the same
-// controls. In the menu it presses the start button; at the base it heads to
-// level 1; on a combat level it turns to the nearest living zombie and holds
-// fire while one is in its sights; after a death it revives for all money.
-#include <vector>
+// controls (the touch controls fed as the console feeds them, and the HUD's
+// buttons clicked). In the menu it presses the start button; at the base it
+// heads to level 1; on a combat level it fights the waves: it aims at the
+// zombies' heads through the look input and fires while the gun is on one
+// (AutoPlayAim), backs away from zombies that come close and sidesteps
+// (AutoPlayMove), tops the magazine up when no zombie is near, uses a medic
+// bag when its health runs low, and takes the best weapon it owns that has
+// ammunition. After a death it revives for all money.
+#include <array>
 
+#include "app/AutoPlayAim.h"
+#include "app/AutoPlayMove.h"
 #include "core/GameplayManager.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
+
+namespace platform {
+class Button;
+class CameraLook;
+class FirstPersonController;
+class TouchControls;
+}  // namespace platform
+
+namespace game {
+class ArmControllerScript;
+class DamageManager;
+class FP_SwitchWeapon;
+class GUIShortcut;
+}  // namespace game
 
 namespace app {
 
@@ -17,12 +38,33 @@ public:
     void OnFrameBegin() override;
 
 private:
+    void NewScene();
+    void FindPartners();
+    void Fight(platform::GameObject& player, platform::TouchControls& controls, platform::CameraLook& look,
+               game::ArmControllerScript& weapon, float dt);
+    // Every half second: a medic bag when hurt, the best weapon, a full magazine when calm.
+    void LookAfterKit(platform::TouchControls& controls, const game::DamageManager* health,
+                      game::ArmControllerScript& weapon, float dt);
+    int BestSlot() const;   // the weapon-bar slot (0-based) to hold, or −1
+    bool Calm() const;      // no zombie near, none in sight that is getting near
+
     int framesInScene_ = 0;
     const void* scene_ = nullptr;
     bool leftBase_ = false;
+    bool partnersFound_ = false;
     int deadFrames_ = 0;
-    platform::Ref<game::GameplayManager> controller_;  // found once per scene, not every frame
-    std::vector<platform::GameObject*> zombies_;      // reused each frame
+    float kitIn_ = 0;          // seconds until the next look at magazine, health and weapons
+    float sightsSettle_ = 0;   // seconds until the gun is steady after going to or from the sights
+    platform::Ref<game::GameplayManager> controller_;   // found once per scene, not every frame
+    platform::Ref<game::FP_SwitchWeapon> switcher_;
+    platform::Ref<platform::GameObject> player_;
+    platform::Ref<platform::CameraLook> look_;
+    // The weapon bar: slots 1 … 7 and the medic bag button.
+    static constexpr int kSlots = 8;
+    std::array<platform::Ref<game::GUIShortcut>, kSlots> shortcuts_;
+    std::array<platform::Ref<platform::Button>, kSlots> buttons_;
+    AutoPlayAim aim_;
+    AutoPlayMove move_;
 };
 
 void InstallAutoPlay();

@@ -91,15 +91,27 @@ Vec3 CapsuleSweep::Unstick(Vec3 position, float gap) {
                 const Vec3 away = c - ShapeQueries::ClosestPoint(world, c);
                 const float d = away.Length();
                 if (d < 1e-5f) continue;  // the centre is inside: no direction to leave by
-                const float depth = radius_ + gap - d;
-                if (depth > deepest) {
+                Vec3 out = away * ((radius_ + gap - d) / d);
+                // Something that moves (a zombie's body, a falling bone) shoves the
+                // player aside but never down: the floor holds his feet up, and a
+                // centre pushed into the floor could never be pushed back out.
+                if (!other->IsStaticGeometry() && out.y < 0) out.y = 0;
+                const float depth = out.Length();
+                if (radius_ + gap - d > 0 && depth > deepest) {
                     deepest = depth;
-                    push = away * (depth / d);
+                    push = out;
                 }
             }
         }
         if (deepest <= 1e-5f) break;
-        position += push;
+        // The push is a move like any other: it stops short of level geometry
+        // (and of bodies it did not start inside) rather than entering a wall.
+        const Vec3 direction = push / deepest;
+        RaycastHit hit;
+        float travel = deepest;
+        if (Cast(position, direction, deepest + gap, hit)) travel = std::min(travel, std::max(hit.distance - gap, 0.0f));
+        if (travel <= 1e-5f) break;
+        position += direction * travel;
     }
     return position;
 }

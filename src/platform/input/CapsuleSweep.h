@@ -36,7 +36,9 @@ public:
     // resting on the rim of a step touches the rim at a slant, but the
     // ground there is the step's flat top.
     Vec3 SurfaceNormal(const RaycastHit& hit, Vec3 sphereCentre) const;
-    // Moves the capsule out of the solid colliders it overlaps, `gap` clear of them.
+    // Moves the capsule out of the solid colliders it overlaps, `gap` clear of
+    // them; moving bodies push it aside or up, never down, and no push carries
+    // it into something it was not already inside.
     Vec3 Unstick(Vec3 position, float gap);
 
 private:

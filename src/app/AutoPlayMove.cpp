@@ -1,0 +1,133 @@
+#include "app/AutoPlayMove.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/nav/NavMesh.h"
+
+using namespace platform;
+
+namespace app {
+namespace {
+constexpr float kKeepAway = 5.0f;          // metres: a nearer zombie is backed away from
+constexpr float kSameFloor = 2.0f;         // metres up or down: a zombie on another floor is no threat
+constexpr float kProbe = 1.5f;             // metres of open navmesh a way back needs
+constexpr float kWalk = 0.85f;             // stick: a full walk (past 0.9 runs, and a running gun does not fire)
+constexpr float kSidestepNear = 5.5f;      // metres: sidesteps while the target is this far …
+constexpr float kSidestepFar = 12.0f;      // … up to this far
+constexpr float kSidestepStick = 0.45f;
+constexpr float kSidestepSeconds = 1.6f;
+constexpr float kSidestepRoom = 1.0f;
+constexpr float kFar = 25.0f;              // metres: a target this far is walked toward even in sight
+constexpr float kUnseenSeconds = 3.0f;     // then a hidden target is gone after
+constexpr float kRepathSeconds = 0.5f;
+constexpr float kCornerReached = 0.6f;
+constexpr float kMeleeStop = 0.9f;         // metres: a machete needs to be this close
+constexpr float kTurns[] = {0, 30, -30, 60, -60, 90, -90, 120, -120, 150, -150, 180};
+
+Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
+Vec3 Turned(Vec3 v, float degrees) { return Quat::AngleAxis(degrees, Vec3::Up()) * v; }
+
+// Open navmesh along `direction` from `at`, up to `probe` metres.
+float Room(Vec3 at, Vec3 direction, float probe) {
+    NavMeshHit hit;
+    return NavMesh::Raycast(at, at + direction * probe, hit) ? hit.distance : probe;
+}
+}  // namespace
+
+void AutoPlayMove::Reset() {
+    corners_.clear();
+    repathIn_ = unseenFor_ = sidestepFor_ = 0;
+    sidestepSign_ = 1;
+}
+
+Vec2 AutoPlayMove::Stick(const Transform& body, const std::vector<BotZombie>& zombies, const BotZombie* target,
+                         bool melee, bool swinging, float dt) {
+    const Vec3 at = body.position();
+    // Zombies within reach push the bot back, the nearer the harder.
+    Vec3 away;
+    for (const BotZombie& z : zombies) {
+        const Vec3 zombieAt = z.body->transform()->position();
+        const Vec3 offset = Flat(at - zombieAt);
+        const float d = offset.Length();
+        if (d < kKeepAway && d > 1e-3f && std::fabs(at.y - zombieAt.y) < kSameFloor)
+            away += offset * ((kKeepAway - d) / (kKeepAway * d));
+    }
+    unseenFor_ = target && !target->visible ? unseenFor_ + dt : 0.0f;
+
+    Vec3 way;
+    float speed = kWalk;
+    if (target && melee) {
+        const Vec3 goal = target->body->transform()->position();
+        const Vec3 back = Flat(at - goal);
+        if (swinging && back.SqrLength() > 1e-6f) way = Retreat(at, back.Normalized());
+        else if (back.Length() > kMeleeStop) way = PathTo(at, goal, dt);
+    } else if (away.SqrLength() > 1e-6f) {
+        way = Retreat(at, away.Normalized());
+    } else if (target) {
+        const Vec3 goal = target->body->transform()->position();
+        const float d = Flat(goal - at).Length();
+        if (unseenFor_ > kUnseenSeconds || d > kFar) {
+            way = PathTo(at, goal, dt);
+        } else if (target->visible && d > kSidestepNear && d < kSidestepFar) {
+            way = Sidestep(at, goal - at, dt);
+            speed = kSidestepStick;
+        }
+    }
+    if (way.SqrLength() < 1e-6f) {
+        repathIn_ = 0;   // a later walk starts from a fresh path
+        return {};
+    }
+    Vec3 forward = Flat(body.forward()).Normalized();
+    if (forward.SqrLength() < 0.5f) forward = Vec3::Forward();
+    const Vec3 right{forward.z, 0, -forward.x};
+    return Vec2{Dot(way, right), Dot(way, forward)} * speed;
+}
+
+Vec3 AutoPlayMove::Retreat(Vec3 at, Vec3 away) const {
+    // Straight back if the floor goes on that way, else the way nearest to it
+    // that does; boxed in, the way with the most room.
+    Vec3 best = away;
+    float bestRoom = -1;
+    for (float turn : kTurns) {
+        const Vec3 way = Turned(away, turn);
+        const float room = Room(at, way, kProbe);
+        if (room >= kProbe - 1e-3f) return way;
+        if (room > bestRoom) {
+            bestRoom = room;
+            best = way;
+        }
+    }
+    return best;
+}
+
+Vec3 AutoPlayMove::Sidestep(Vec3 at, Vec3 toTarget, float dt) {
+    sidestepFor_ -= dt;
+    if (sidestepFor_ <= 0) {
+        sidestepSign_ = -sidestepSign_;
+        sidestepFor_ = kSidestepSeconds;
+    }
+    const Vec3 side = Flat(Turned(toTarget, 90)).Normalized();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (Room(at, side * sidestepSign_, kSidestepRoom) >= kSidestepRoom - 1e-3f) return side * sidestepSign_;
+        sidestepSign_ = -sidestepSign_;   // a wall that side: the other one
+        sidestepFor_ = kSidestepSeconds;
+    }
+    return {};
+}
+
+Vec3 AutoPlayMove::PathTo(Vec3 at, Vec3 goal, float dt) {
+    repathIn_ -= dt;
+    if (repathIn_ <= 0) {
+        repathIn_ = kRepathSeconds;
+        if (!NavMesh::CalculatePath(at, goal, corners_)) corners_.clear();
+    }
+    for (const Vec3& corner : corners_) {
+        const Vec3 to = Flat(corner - at);
+        if (to.Length() > kCornerReached) return to.Normalized();
+    }
+    return {};
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+// The bot's legs, as a stick position. It backs away from zombies that come
+// within a few metres, along a way the navmesh leaves open (never into a
+// wall or a corner it could take another way from); sidesteps while it
+// shoots at a middling range; walks a navmesh path toward a zombie it has
+// not had in sight for a while (so one stuck outside cannot hold the wave
+// up); and otherwise stands. With a melee weapon it closes in, swings and
+// steps back out of reach before the zombie's blow lands.
+#include <vector>
+
+#include "app/AutoPlayAim.h"
+#include "platform/core/Math.h"
+
+namespace platform {
+class Transform;
+}
+
+namespace app {
+
+class AutoPlayMove {
+public:
+    // The stick for this frame (x strafe, y forward, relative to the body's
+    // facing); `swinging`: a melee swing is under way, time to step back out of reach.
+    platform::Vec2 Stick(const platform::Transform& body, const std::vector<BotZombie>& zombies,
+                         const BotZombie* target, bool melee, bool swinging, float dt);
+    void Reset();
+
+private:
+    platform::Vec3 Retreat(platform::Vec3 at, platform::Vec3 away) const;
+    platform::Vec3 Sidestep(platform::Vec3 at, platform::Vec3 toTarget, float dt);
+    platform::Vec3 PathTo(platform::Vec3 at, platform::Vec3 goal, float dt);
+
+    std::vector<platform::Vec3> corners_;   // the path being walked (reused)
+    float repathIn_ = 0;                    // seconds until the path is worked out again
+    float unseenFor_ = 0;                   // seconds the target has been out of sight
+    float sidestepSign_ = 1;
+    float sidestepFor_ = 0;                 // seconds until the sidestep changes side
+};
+
+}  // namespace app
