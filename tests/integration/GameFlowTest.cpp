@@ -78,3 +78,16 @@ TEST_F(GameFlowTest, ADeathSavedInTheStoreComesBackAsTwoHundredMoney) {
     EXPECT_EQ(Answer(second, 4)["value"], 33);
     EXPECT_EQ(Answer(second, 5)["value"], 0);
 }
+
+TEST_F(GameFlowTest, TheHealthBarShrinksWithThePlayersHealth) {
+    GameRun run = RunGame(Args() + " --scene GameScene",
+                          "frames 2\nget /Canvas/PlayerHUD/HealthBar:RectTransform.sizeDelta\n"
+                          "get /Canvas/PlayerHUD/HealthBarBack:RectTransform.sizeDelta\n"
+                          "call Player:DamageManager.ApplyDamage 25\nframes 1\n"
+                          "get /Canvas/PlayerHUD/HealthBar:RectTransform.sizeDelta\n");
+    ASSERT_EQ(run.answers.size(), 6u) << run.stdoutText;
+    const double full = Answer(run, 2)["value"][0].get<double>();
+    EXPECT_GT(full, 0);
+    EXPECT_NEAR(Answer(run, 1)["value"][0].get<double>(), full, 0.01) << "full health fills the bar";
+    EXPECT_NEAR(Answer(run, 5)["value"][0].get<double>(), full * 0.75, 0.01);
+}

@@ -201,7 +201,8 @@ def add_to_game(scene: dict) -> None:
     c = "@/Canvas/"
     hud = node("PlayerHUD", components=[stretch(), widget_group()], children=[
         image("HealthBarBack", rect((0, 1), pivot=(0, 1), pos=(40, -40), size=(480, 36)), rgba("#000000", 0.5)),
-        image("HealthBar", rect((0, 1), pivot=(0, 1), pos=(44, -44), size=(472, 28)), rgba("#C0392B", 1)),
+        # As wide as its back at full health: the player's DamageManager sizes it from the back.
+        image("HealthBar", rect((0, 1), pivot=(0, 1), pos=(40, -44), size=(480, 28)), rgba("#C0392B", 1)),
         text("TotalAmmoText", "", rect((1, 0), pivot=(1, 0), pos=(-60, 200), size=(200, 70)), font_size=48,
              wrap=False),
         text("AmmoLeftText", "", rect((1, 0), pivot=(1, 0), pos=(-260, 200), size=(200, 70)), font_size=64,

@@ -65,7 +65,11 @@ def add_to_game(scene: dict) -> None:
             _spawners(obj, int(name.split("_")[1]))
 
     player = _find(objects, "Player")
-    player.setdefault("components", []).append({"type": "DamageManager", "isPlayer": True, "HP": 100})
+    # The HUD's health bar (shell.py) shrinks from the right as the player is hurt.
+    player.setdefault("components", []).append({
+        "type": "DamageManager", "isPlayer": True, "HP": 100,
+        "barHP": "@/Canvas/PlayerHUD/HealthBar:RectTransform",
+        "barBG": "@/Canvas/PlayerHUD/HealthBarBack:RectTransform"})
     camera = _find(player["children"], "MainCamera")
     camera["components"].append({"type": "FilmGrain", "enabled": False})
     player["children"].append(node("ItemsCamera", [0, 1.6, 0]))
