@@ -5,11 +5,15 @@
 // and striking. One iteration is one whole frame (goal: under 1.5 ms with
 // 200 zombies on one core). Also reported: heap allocations per steady-state
 // frame (goal 0) and, on the 200 run, cost(200) / cost(50) (goal under 4.5).
+// Each size runs three times (--benchmark_repetitions sets how many):
+// best_us is the least cost per frame so far and the ratio is that of the
+// least costs, which a busy machine disturbs least.
 // The same runs without the visibility pass (visibility:0) show what the
 // zombies themselves cost, apart from the renderers' per-frame bounds.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -47,7 +51,18 @@ using namespace platform;
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-std::map<std::pair<int, int>, double> gSecondsPerFrame;  // by (zombie count, visibility), for the ratio
+// Every size measures the same frames of the same run (a horde grows
+// denser as it closes in, so frames later on cost more); BENCH_FRAMES sets
+// how many.
+int MeasuredFrames() {
+    const char* env = std::getenv("BENCH_FRAMES");
+    const int n = env ? std::atoi(env) : 0;
+    return n > 0 ? n : 1200;
+}
+// The least cost per frame of each (zombie count, visibility) over the
+// repetitions so far: on a shared machine the least is the one others'
+// load disturbed least, so ratios of the least costs are the steadiest.
+std::map<std::pair<int, int>, double> gBestSecondsPerFrame;
 
 struct Level {
     std::unique_ptr<KeyValueStore> store;
@@ -139,6 +154,14 @@ void MovePlayer(GameObject* player, double t) {
     player->transform()->SetPositionAndRotation(p, Quat::Euler(0, -a * kRad2Deg, 0));
 }
 
+// One measured frame, a function of its own so that an instruction count
+// can be taken of the measured frames alone:
+//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' bench/bench_zombies ...
+[[gnu::noinline]] void MeasuredFrame(GameObject* player, double t) {
+    MovePlayer(player, t);
+    FrameLoop::Instance().Step(kDt);
+}
+
 void BM_HuntingZombies(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const int visibility = static_cast<int>(state.range(1));
@@ -154,8 +177,7 @@ void BM_HuntingZombies(benchmark::State& state) {
     long long frames = 0;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        MovePlayer(level.player, t += kDt);
-        FrameLoop::Instance().Step(kDt);
+        MeasuredFrame(level.player, t += kDt);
         ++frames;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -167,12 +189,16 @@ void BM_HuntingZombies(benchmark::State& state) {
         ++alive;
         if (z->GetComponent<game::SmartZombieAI>()->isHumanTarget) ++hunting;
     }
-    gSecondsPerFrame[{count, visibility}] = frames ? seconds / static_cast<double>(frames) : 0;
+    const double perFrame = frames ? seconds / static_cast<double>(frames) : 0;
+    auto [best, first] = gBestSecondsPerFrame.try_emplace({count, visibility}, perFrame);
+    if (!first && perFrame < best->second) best->second = perFrame;
+    state.counters["best_us"] = best->second * 1e6;
     state.counters["allocs_per_frame"] = frames ? double(allocs) / double(frames) : 0;
     state.counters["alive"] = alive;
     state.counters["hunting"] = hunting;
-    if (const auto base = gSecondsPerFrame.find({50, visibility}); count == 200 && base != gSecondsPerFrame.end() && base->second > 0)
-        state.counters["cost200_over_cost50"] = gSecondsPerFrame[{200, visibility}] / base->second;
+    if (const auto base = gBestSecondsPerFrame.find({50, visibility});
+        count == 200 && base != gBestSecondsPerFrame.end() && base->second > 0)
+        state.counters["cost200_over_cost50"] = best->second / base->second;
 
     FrameLoop::Instance().Reset();
     SecureStore::SetCurrent(nullptr);
@@ -187,6 +213,8 @@ BENCHMARK(BM_HuntingZombies)
     ->Args({50, 0})
     ->Args({100, 0})
     ->Args({200, 0})
+    ->Iterations(MeasuredFrames())
+    ->Repetitions(3)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

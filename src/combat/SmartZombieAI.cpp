@@ -96,6 +96,9 @@ void SmartZombieAI::Awake() {
                 dirt_ = copy->GetComponent<DirtObject>();
             }
             newDirtObject = copy;
+            // The hand holds the clod from each catch to its throw: room for
+            // it now, so throwing in play never grows the hand's child list.
+            if (copy && rightHand) rightHand->transform()->ReserveChildren(rightHand->transform()->childCount() + 1);
         }
     }
     if (Animator* a = _anim.Get()) {

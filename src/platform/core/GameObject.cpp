@@ -51,6 +51,42 @@ void GameObject::SetActive(bool active) {
     OnParentChanged();
 }
 
+namespace {
+
+// The objects whose activity a change flips. Their hooks may flip more
+// (an OnEnable that switches another object on), so every nesting level
+// has its own list; the lists live for the program and keep their capacity,
+// so activating and deactivating in play allocates nothing.
+class ActivityLists {
+public:
+    ActivityLists() : slot_(Pool().depth) {
+        Pool().depth += 2;
+        if (Pool().lists.size() < Pool().depth) Pool().lists.resize(Pool().depth);
+        up().clear();
+        down().clear();
+    }
+    ~ActivityLists() { Pool().depth -= 2; }
+    ActivityLists(const ActivityLists&) = delete;
+    ActivityLists& operator=(const ActivityLists&) = delete;
+    // Fetched again on every use: a nested level may grow the pool.
+    std::vector<GameObject*>& up() { return Pool().lists[slot_]; }
+    std::vector<GameObject*>& down() { return Pool().lists[slot_ + 1]; }
+
+private:
+    struct Lists {
+        std::vector<std::vector<GameObject*>> lists;
+        size_t depth = 0;
+    };
+    // Never destroyed: objects may change activity while statics go away at exit.
+    static Lists& Pool() {
+        static Lists* pool = new Lists();
+        return *pool;
+    }
+    size_t slot_;
+};
+
+}  // namespace
+
 void GameObject::OnParentChanged() {
     // Follow the parent into its scene.
     Transform* parent = transform_->parent();
@@ -64,11 +100,11 @@ void GameObject::OnParentChanged() {
         }
     }
     const bool parentActive = !parent || parent->gameObject()->activeInHierarchy_;
-    std::vector<GameObject*> up, down;
-    RefreshActiveInHierarchy(parentActive, up, down);
+    ActivityLists lists;
+    RefreshActiveInHierarchy(parentActive, lists.up(), lists.down());
     if (building_) return;
-    for (GameObject* o : down) o->RunDeactivation();
-    for (GameObject* o : up) o->RunActivation();
+    for (size_t i = 0; i < lists.down().size(); ++i) lists.down()[i]->RunDeactivation();
+    for (size_t i = 0; i < lists.up().size(); ++i) lists.up()[i]->RunActivation();
 }
 
 void GameObject::RunActivation() {

@@ -4,6 +4,33 @@
 
 namespace platform {
 
+namespace {
+
+// The hot operations, inlined into the functions below that use them
+// (transforms and animation run them thousands of times a frame). They are
+// the public operators' exact arithmetic, so results do not change by a bit.
+inline Quat Multiply(Quat a, Quat b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
+            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
+            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+
+inline Vec3 Rotate(Quat q, Vec3 v) {
+    Vec3 u{q.x, q.y, q.z};
+    Vec3 t = Cross(u, v) * 2.0f;
+    return v + t * q.w + Cross(u, t);
+}
+
+// AngleAxis about an axis of unit length: normalizing it again would divide by exactly 1.
+inline Quat AngleAxisUnit(float degrees, Vec3 n) {
+    float h = degrees * kDeg2Rad * 0.5f;
+    float s = std::sin(h);
+    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+}
+
+}  // namespace
+
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
     Vec3 d = target - current;
     float len = d.Length();
@@ -22,15 +49,11 @@ Color LerpColor(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Quat Quat::AngleAxis(float degrees, Vec3 axis) {
-    Vec3 n = axis.Normalized();
-    float h = degrees * kDeg2Rad * 0.5f;
-    float s = std::sin(h);
-    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
-}
+Quat Quat::AngleAxis(float degrees, Vec3 axis) { return AngleAxisUnit(degrees, axis.Normalized()); }
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
-    return AngleAxis(yDeg, Vec3::Up()) * AngleAxis(xDeg, Vec3::Right()) * AngleAxis(zDeg, Vec3::Forward());
+    return Multiply(Multiply(AngleAxisUnit(yDeg, Vec3::Up()), AngleAxisUnit(xDeg, Vec3::Right())),
+                    AngleAxisUnit(zDeg, Vec3::Forward()));
 }
 
 Quat Quat::Normalized() const {
@@ -39,18 +62,9 @@ Quat Quat::Normalized() const {
     return {x / l, y / l, z / l, w / l};
 }
 
-Quat operator*(Quat a, Quat b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
+Quat operator*(Quat a, Quat b) { return Multiply(a, b); }
 
-Vec3 operator*(Quat q, Vec3 v) {
-    Vec3 u{q.x, q.y, q.z};
-    Vec3 t = Cross(u, v) * 2.0f;
-    return v + t * q.w + Cross(u, t);
-}
+Vec3 operator*(Quat q, Vec3 v) { return Rotate(q, v); }
 
 float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
@@ -154,9 +168,9 @@ Vec3 Quat::EulerAngles() const {
 
 Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
     Mat4 out;
-    Vec3 cx = r * Vec3{s.x, 0, 0};
-    Vec3 cy = r * Vec3{0, s.y, 0};
-    Vec3 cz = r * Vec3{0, 0, s.z};
+    Vec3 cx = Rotate(r, Vec3{s.x, 0, 0});
+    Vec3 cy = Rotate(r, Vec3{0, s.y, 0});
+    Vec3 cz = Rotate(r, Vec3{0, 0, s.z});
     out.m[0] = cx.x; out.m[1] = cx.y; out.m[2] = cx.z; out.m[3] = 0;
     out.m[4] = cy.x; out.m[5] = cy.y; out.m[6] = cy.z; out.m[7] = 0;
     out.m[8] = cz.x; out.m[9] = cz.y; out.m[10] = cz.z; out.m[11] = 0;
@@ -189,13 +203,18 @@ Mat4 Mat4::Orthographic(float l, float r, float b, float t, float n, float f) {
 }
 
 Mat4 operator*(const Mat4& a, const Mat4& b) {
+    // Column by column, a whole column of `a` at a time (the compiler keeps
+    // it in one vector register); each entry still sums its four products
+    // from zero in the same order, so the result is the same to the bit.
     Mat4 out;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k) s += a.At(r, k) * b.At(k, c);
-            out.At(r, c) = s;
+    for (int c = 0; c < 4; ++c) {
+        float col[4] = {0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+            const float f = b.m[c * 4 + k];
+            for (int r = 0; r < 4; ++r) col[r] += a.m[k * 4 + r] * f;
         }
+        for (int r = 0; r < 4; ++r) out.m[c * 4 + r] = col[r];
+    }
     return out;
 }
 

@@ -32,8 +32,11 @@ WorldShape Place(const Collider& c, ConvexHull& hull) {
 
 }  // namespace
 
+Collider::Collider() : spare_(PhysicsWorld::NewColliderRecord()) {}
+
 Collider::~Collider() {
     if (world_) world_->RemoveCollider(*this, false);
+    PhysicsWorld::FreeColliderRecord(spare_);
 }
 
 void Collider::OnEnable() {

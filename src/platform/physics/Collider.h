@@ -22,6 +22,7 @@ public:
     bool isTrigger = false;
     Vec3 center{};  // offset of the shape in the object's local space
 
+    Collider();
     ~Collider() override;
 
     // The shape as the fields describe it (local space, unscaled).
@@ -42,6 +43,7 @@ private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;          // the world it is registered in
     PhysicsColliderData* entry_ = nullptr;   // that world's record of it
+    PhysicsColliderData* spare_;             // its own empty record while it is in no world (owned)
 };
 
 }  // namespace platform

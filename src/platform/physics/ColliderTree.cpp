@@ -35,12 +35,14 @@ float SafeInverse(float d) {
 ColliderTree::ColliderTree() {
     nodes_.reserve(64);
     meta_.reserve(64);
+    leaves_.reserve(64);
 }
 
 int ColliderTree::AllocateNode() {
     if (freeList_ < 0) {
         nodes_.push_back(Node{});
         meta_.push_back(Meta{});
+        leaves_.push_back(Leaf{});
         freeList_ = static_cast<int>(nodes_.size()) - 1;
     }
     const int id = freeList_;
@@ -65,6 +67,7 @@ void ColliderTree::Update(ColliderProxy& proxy, float margin) {
     const Bounds b = ShapeQueries::ComputeBounds(proxy.shape);
     const Vec3 lo = b.min(), hi = b.max();
     if (proxy.node >= 0) {
+        leaves_[static_cast<size_t>(proxy.node)] = {proxy.shape, proxy.layer};
         const Node& n = nodes_[static_cast<size_t>(proxy.node)];
         if (Contains(n.lo, n.hi, lo, hi)) return;  // still inside its fat box
         RemoveLeaf(proxy.node);
@@ -79,6 +82,7 @@ void ColliderTree::Update(ColliderProxy& proxy, float margin) {
     Meta& m = meta_[static_cast<size_t>(proxy.node)];
     m.proxy = &proxy;
     m.height = 0;
+    leaves_[static_cast<size_t>(proxy.node)] = {proxy.shape, proxy.layer};
     InsertLeaf(proxy.node);
     ++insertsSinceRebuild_;
     if (meta_[static_cast<size_t>(root_)].height > kMaxHeight) Rebuild();
@@ -91,6 +95,11 @@ void ColliderTree::Remove(ColliderProxy& proxy) {
     proxy.node = -1;
     proxy.tree = nullptr;
     --leafCount_;
+}
+
+void ColliderTree::Refresh(const ColliderProxy& proxy) {
+    if (proxy.tree != this || proxy.node < 0) return;
+    leaves_[static_cast<size_t>(proxy.node)] = {proxy.shape, proxy.layer};
 }
 
 void ColliderTree::InsertLeaf(int leaf) {
@@ -285,7 +294,7 @@ void ColliderTree::Walk(Vec3 o, Vec3 d, float maxT, float inflate, F&& visit) co
                 continue;
             }
         } else {
-            maxT = visit(*meta_[static_cast<size_t>(node)].proxy, maxT);
+            maxT = visit(node, maxT);
         }
         // Next: the nearest waiting subtree that still starts before the best hit.
         for (;;) {
@@ -312,6 +321,7 @@ void ColliderTree::Rebuild() {
     }
     nodes_.clear();
     meta_.clear();
+    leaves_.clear();
     freeList_ = -1;
     root_ = leaves.empty() ? -1 : BuildRange(leaves, 0, leaves.size(), -1, 0);
     insertsSinceRebuild_ = 0;
@@ -321,11 +331,13 @@ int ColliderTree::BuildRange(std::vector<BuildLeaf>& leaves, size_t begin, size_
     const int node = static_cast<int>(nodes_.size());
     nodes_.push_back(Node{});
     meta_.push_back(Meta{});
+    leaves_.push_back(Leaf{});
     meta_.back().parent = parent;
     if (end - begin == 1) {
         nodes_.back().lo = leaves[begin].lo;
         nodes_.back().hi = leaves[begin].hi;
         meta_.back().proxy = leaves[begin].proxy;
+        leaves_.back() = {leaves[begin].proxy->shape, leaves[begin].proxy->layer};
         meta_.back().height = 0;
         leaves[begin].proxy->node = node;
         return node;
@@ -424,8 +436,8 @@ int ColliderTree::BuildRange(std::vector<BuildLeaf>& leaves, size_t begin, size_
     return node;
 }
 
-bool ColliderTree::LayerMatches(const ColliderProxy& p, int layerMask) {
-    return ((static_cast<unsigned>(layerMask) >> (p.layer & 31)) & 1u) != 0;
+bool ColliderTree::LayerMatches(const Leaf& leaf, int layerMask) {
+    return ((static_cast<unsigned>(layerMask) >> (leaf.layer & 31)) & 1u) != 0;
 }
 
 void ColliderTree::FillHit(const ColliderProxy& p, Vec3 point, Vec3 normal, float distance, RaycastHit& hit) {
@@ -439,11 +451,12 @@ void ColliderTree::FillHit(const ColliderProxy& p, Vec3 point, Vec3 normal, floa
 
 bool ColliderTree::Raycast(Vec3 o, Vec3 d, float maxDistance, int layerMask, RaycastHit& hit) const {
     bool found = false;
-    Walk(o, d, maxDistance, 0.0f, [&](const ColliderProxy& p, float limit) {
+    Walk(o, d, maxDistance, 0.0f, [&](int node, float limit) {
+        const Leaf& leaf = leaves_[static_cast<size_t>(node)];
         float t;
         Vec3 n;
-        if (!LayerMatches(p, layerMask) || !ShapeQueries::Ray(p.shape, o, d, limit, t, n)) return limit;
-        FillHit(p, o + d * t, n, t, hit);
+        if (!LayerMatches(leaf, layerMask) || !ShapeQueries::Ray(leaf.shape, o, d, limit, t, n)) return limit;
+        FillHit(*meta_[static_cast<size_t>(node)].proxy, o + d * t, n, t, hit);
         found = true;
         return t;
     });
@@ -451,12 +464,13 @@ bool ColliderTree::Raycast(Vec3 o, Vec3 d, float maxDistance, int layerMask, Ray
 }
 
 void ColliderTree::RaycastAll(Vec3 o, Vec3 d, float maxDistance, int layerMask, std::vector<RaycastHit>& out) const {
-    Walk(o, d, maxDistance, 0.0f, [&](const ColliderProxy& p, float limit) {
+    Walk(o, d, maxDistance, 0.0f, [&](int node, float limit) {
+        const Leaf& leaf = leaves_[static_cast<size_t>(node)];
         float t;
         Vec3 n;
-        if (LayerMatches(p, layerMask) && ShapeQueries::Ray(p.shape, o, d, limit, t, n)) {
+        if (LayerMatches(leaf, layerMask) && ShapeQueries::Ray(leaf.shape, o, d, limit, t, n)) {
             out.emplace_back();
-            FillHit(p, o + d * t, n, t, out.back());
+            FillHit(*meta_[static_cast<size_t>(node)].proxy, o + d * t, n, t, out.back());
         }
         return limit;
     });
@@ -464,12 +478,13 @@ void ColliderTree::RaycastAll(Vec3 o, Vec3 d, float maxDistance, int layerMask, 
 
 bool ColliderTree::SphereCast(Vec3 o, float radius, Vec3 d, float maxDistance, int layerMask, RaycastHit& hit) const {
     bool found = false;
-    Walk(o, d, maxDistance, radius, [&](const ColliderProxy& p, float limit) {
+    Walk(o, d, maxDistance, radius, [&](int node, float limit) {
+        const Leaf& leaf = leaves_[static_cast<size_t>(node)];
         float t;
         Vec3 point, n;
-        if (!LayerMatches(p, layerMask) || !ShapeQueries::SphereCast(p.shape, o, radius, d, limit, t, point, n))
+        if (!LayerMatches(leaf, layerMask) || !ShapeQueries::SphereCast(leaf.shape, o, radius, d, limit, t, point, n))
             return limit;
-        FillHit(p, point, n, t, hit);
+        FillHit(*meta_[static_cast<size_t>(node)].proxy, point, n, t, hit);
         found = true;
         return t;
     });
@@ -487,9 +502,9 @@ void ColliderTree::OverlapSphere(Vec3 c, float radius, int layerMask, std::vecto
         const Node& n = nodes_[static_cast<size_t>(index)];
         if (!Overlaps(n.lo, n.hi, lo, hi)) continue;
         if (n.IsLeaf()) {
-            const ColliderProxy& p = *meta_[static_cast<size_t>(index)].proxy;
-            if (LayerMatches(p, layerMask) && ShapeQueries::OverlapSphere(p.shape, c, radius))
-                out.push_back(p.collider);
+            const Leaf& leaf = leaves_[static_cast<size_t>(index)];
+            if (LayerMatches(leaf, layerMask) && ShapeQueries::OverlapSphere(leaf.shape, c, radius))
+                out.push_back(meta_[static_cast<size_t>(index)].proxy->collider);
             continue;
         }
         stack[depth++] = n.child1;

@@ -35,6 +35,8 @@ public:
     // not touch the tree.
     void Update(ColliderProxy& proxy, float margin);
     void Remove(ColliderProxy& proxy);
+    // The proxy's shape or layer changed in place (its pose goes through Update).
+    void Refresh(const ColliderProxy& proxy);
     int LeafCount() const { return leafCount_; }
     // Rebuilds the whole tree tightly (after many insertions, e.g. a level load).
     void Rebuild();
@@ -62,6 +64,12 @@ private:
         int parent = -1;                 // or the next free node
         int height = -1;                 // -1: free
     };
+    // A leaf's copy of its proxy's shape and layer: walks read these beside
+    // the nodes instead of chasing every proxy into its collider's record.
+    struct Leaf {
+        WorldShape shape;
+        int layer = 0;
+    };
     struct Pending {
         int node;
         float entry;
@@ -83,13 +91,14 @@ private:
     };
     int BuildRange(std::vector<BuildLeaf>& leaves, size_t begin, size_t end, int parent, int depth);
     // Visits leaves whose box the ray (grown by `inflate`) crosses before `maxT`,
-    // nearest first; `visit(proxy, maxT)` returns the new limit.
+    // nearest first; `visit(node, maxT)` returns the new limit.
     template <typename F> void Walk(Vec3 origin, Vec3 dir, float maxT, float inflate, F&& visit) const;
     static void FillHit(const ColliderProxy& p, Vec3 point, Vec3 normal, float distance, RaycastHit& hit);
-    static bool LayerMatches(const ColliderProxy& p, int layerMask);
+    static bool LayerMatches(const Leaf& leaf, int layerMask);
 
     std::vector<Node> nodes_;
     std::vector<Meta> meta_;
+    std::vector<Leaf> leaves_;  // by node; meaningful for leaves only
     int root_ = -1;
     int freeList_ = -1;
     int leafCount_ = 0;

@@ -35,12 +35,16 @@ void ForEachReceiver(Collider& c, F&& f) {
 }  // namespace
 
 ContactTracker::ContactTracker() {
-    triggers_.reserve(64);
-    previousTriggers_.reserve(64);
     contacts_.reserve(64);
     previousContacts_.reserve(64);
     contactKeys_.reserve(64);
-    events_.reserve(64);
+    // A horde pressed around the player overlaps about a thousand trigger
+    // pairs: room for them from the start, so the lists do not grow in play.
+    triggers_.reserve(1024);
+    previousTriggers_.reserve(1024);
+    events_.reserve(1024);
+    exitLists_.resize(4);
+    for (auto& list : exitLists_) list.reserve(64);
 }
 
 uint64_t ContactTracker::Key(const Collider& c) {
@@ -87,32 +91,36 @@ void ContactTracker::AddContact(Collider& a, Collider& b, Vec3 point, Vec3 norma
     contacts_.push_back(c);
 }
 
+void ContactTracker::AddEvents(Kind kind) {
+    size_t i = 0, j = 0;
+    while (i < triggers_.size() || j < previousTriggers_.size()) {
+        if (j == previousTriggers_.size() || (i < triggers_.size() && triggers_[i] < previousTriggers_[j])) {
+            if (kind == Kind::Enter) events_.push_back({Kind::Enter, triggers_[i]});
+            ++i;
+        } else if (i == triggers_.size() || previousTriggers_[j] < triggers_[i]) {
+            if (kind == Kind::Exit) events_.push_back({Kind::Exit, previousTriggers_[j]});
+            ++j;
+        } else {
+            if (kind == Kind::Stay) events_.push_back({Kind::Stay, triggers_[i]});
+            ++i;
+            ++j;
+        }
+    }
+}
+
 void ContactTracker::Deliver() {
     // Trigger pairs: this step against what the game was told.
     std::sort(triggers_.begin(), triggers_.end());
     triggers_.erase(std::unique(triggers_.begin(), triggers_.end(),
                                 [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
                     triggers_.end());
+    // Exits first, then enters, then stays, each in pair order: a stable
+    // order tests can count on. One merge per kind instead of a stable sort,
+    // which would allocate a buffer every step.
     events_.clear();
-    size_t i = 0, j = 0;
-    while (i < triggers_.size() || j < previousTriggers_.size()) {
-        if (j == previousTriggers_.size() || (i < triggers_.size() && triggers_[i] < previousTriggers_[j])) {
-            events_.push_back({Kind::Enter, triggers_[i++]});
-        } else if (i == triggers_.size() || previousTriggers_[j] < triggers_[i]) {
-            events_.push_back({Kind::Exit, previousTriggers_[j++]});
-        } else {
-            events_.push_back({Kind::Stay, triggers_[i]});
-            ++i;
-            ++j;
-        }
-    }
+    for (Kind kind : {Kind::Exit, Kind::Enter, Kind::Stay}) AddEvents(kind);
     previousTriggers_.swap(triggers_);
     triggers_.clear();
-    // Exits first, then enters, then stays: a stable order tests can count on.
-    std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) {
-        auto rank = [](Kind k) { return k == Kind::Exit ? 0 : (k == Kind::Enter ? 1 : 2); };
-        return rank(x.kind) < rank(y.kind);
-    });
 
     // Contacts: only the new ones are reported.
     std::sort(contacts_.begin(), contacts_.end(), [](const Contact& x, const Contact& y) { return x.pair < y.pair; });
@@ -189,7 +197,16 @@ void ContactTracker::Forget(Collider& collider, bool deliverExits) {
 
     // Events of this step not delivered yet: an enter the game never saw needs
     // no exit; a pending exit goes out now; pending stays are dropped.
-    std::vector<Pair> exits;
+    // The exits' hooks may forget other colliders meanwhile: each nesting
+    // level collects into its own list, and the lists keep their capacity.
+    const size_t slot = forgetDepth_++;
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{forgetDepth_};
+    if (exitLists_.size() <= slot) exitLists_.emplace_back();
+    exitLists_[slot].clear();
+    auto exits = [this, slot]() -> std::vector<Pair>& { return exitLists_[slot]; };
     for (size_t i = delivering_ + 1; i < events_.size() && delivering_ < events_.size(); ++i) {
         Event& e = events_[i];
         if (e.cancelled || !e.pair.Has(id)) continue;
@@ -197,7 +214,7 @@ void ContactTracker::Forget(Collider& collider, bool deliverExits) {
         if (e.kind == Kind::Enter)
             std::erase_if(previousTriggers_, [&](const Pair& p) { return p.SameAs(e.pair); });
         else if (e.kind == Kind::Exit)
-            exits.push_back(e.pair);
+            exits().push_back(e.pair);
     }
     // An enter going out right now reached only its first side so far: only that side hears the exit.
     bool firstSideOnly = false;
@@ -208,14 +225,16 @@ void ContactTracker::Forget(Collider& collider, bool deliverExits) {
             firstSideOnly = true;
             current = p;
         } else {
-            exits.push_back(p);
+            exits().push_back(p);
         }
     }
     std::erase_if(previousTriggers_, [id](const Pair& p) { return p.Has(id); });
     if (!deliverExits) return;
     if (firstSideOnly && Alive(current)) SendSide(Kind::Exit, *current.ca, *current.cb);
-    for (const Pair& p : exits)
+    for (size_t k = 0; k < exits().size(); ++k) {
+        const Pair p = exits()[k];
         if (Alive(p)) SendTrigger(Kind::Exit, p);
+    }
 }
 
 void ContactTracker::Clear() {

@@ -63,6 +63,7 @@ private:
     static bool IsLive(uint64_t key, const Collider* c);
     static bool Alive(const Pair& p);
     bool StillOverlapping(const Pair& p) const;
+    void AddEvents(Kind kind);  // this step's events of one kind, in pair order
     void SendTrigger(Kind kind, const Pair& p);
     static void SendSide(Kind kind, Collider& self, Collider& other);
     void SendCollision(const Contact& c);
@@ -75,6 +76,8 @@ private:
     std::vector<Event> events_;
     size_t delivering_ = 0;  // index of the event being delivered while inside Deliver, else events_.size()
     Sending sending_;
+    std::vector<std::vector<Pair>> exitLists_;  // Forget's exits, one list per nesting level
+    size_t forgetDepth_ = 0;
 };
 
 }  // namespace platform

@@ -331,6 +331,7 @@ struct PhysicsWorld::Impl {
         }
         e.valid = e.shape != nullptr;
         e.proxy.shape = dims;
+        if (e.proxy.tree) e.proxy.tree->Refresh(e.proxy);
     }
 
     static float Volume(const PhysicsColliderData& e) {
@@ -797,6 +798,7 @@ struct PhysicsWorld::Impl {
             const int layer = LayerOf(go);
             const bool layerChanged = layer != e.layer;
             e.layer = e.proxy.layer = layer;
+            if (layerChanged && e.proxy.tree) e.proxy.tree->Refresh(e.proxy);
             const ColliderShape desc = c.Shape();
             if (e.body && !e.trigger) {  // a part: its body places it; only shape changes matter here
                 if (layerChanged && e.body->inWorld) Refilter(e.body->body.get());
@@ -998,7 +1000,9 @@ Scene& PhysicsWorld::scene() const { return impl_->scene; }
 void PhysicsWorld::AddCollider(Collider& c) {
     Impl& m = *impl_;
     if (m.closed || c.entry_) return;
-    auto e = std::make_unique<PhysicsColliderData>();
+    // The collider's own record when it has one (made with it, kept while it was off).
+    std::unique_ptr<PhysicsColliderData> e(c.spare_ ? c.spare_ : NewColliderRecord());
+    c.spare_ = nullptr;
     e->collider = &c;
     e->pending = true;
     m.pending.push_back(e.get());
@@ -1019,17 +1023,28 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool deliverExits) {
     auto it = std::find_if(m.colliders.begin(), m.colliders.end(), [e](const auto& p) { return p.get() == e; });
     if (it != m.colliders.end()) {
         std::swap(*it, m.colliders.back());
+        std::unique_ptr<PhysicsColliderData> gone = std::move(m.colliders.back());
         m.colliders.pop_back();
+        // Emptied (Detach took it out of Bullet and the trees) and kept for the collider's return.
+        *gone = PhysicsColliderData{};
+        if (!c.spare_) c.spare_ = gone.release();
     }
     // Last, so the hooks see the world without it.
     m.tracker.Forget(c, deliverExits);
 }
+
+PhysicsColliderData* PhysicsWorld::NewColliderRecord() { return new PhysicsColliderData(); }
+
+void PhysicsWorld::FreeColliderRecord(PhysicsColliderData* record) { delete record; }
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
     Impl& m = *impl_;
     if (m.closed || rb.body_) return;
     auto b = std::make_unique<PhysicsBodyData>();
     b->rb = &rb;
+    // Room for a trigger riding on it (a clod in a zombie's hand), so picking
+    // one up in play does not allocate.
+    b->triggers.reserve(1);
     b->shapeDirty = true;
     rb.world_ = this;
     rb.body_ = b.get();

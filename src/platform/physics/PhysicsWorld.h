@@ -13,6 +13,7 @@
 namespace platform {
 
 class Collider;
+struct PhysicsColliderData;
 class RagdollJoint;
 class Rigidbody;
 class Scene;
@@ -32,6 +33,10 @@ public:
     // Membership. Additions are built lazily, at the next step, query or body call.
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider, bool deliverExits);
+    // A collider's record, made with the collider and kept by it while it is
+    // out of every world, so switching a pooled object on allocates nothing.
+    static PhysicsColliderData* NewColliderRecord();
+    static void FreeColliderRecord(PhysicsColliderData* record);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
     void AddJoint(RagdollJoint& joint);

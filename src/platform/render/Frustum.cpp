@@ -30,4 +30,16 @@ bool Frustum::Intersects(const Aabb& b) const {
     return true;
 }
 
+Frustum::Side Frustum::Classify(const Aabb& b) const {
+    bool inside = true;
+    for (const Vec4& p : planes) {
+        const float reach = std::fabs(p.x) * b.extents.x + std::fabs(p.y) * b.extents.y + std::fabs(p.z) * b.extents.z;
+        const float dist = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
+        if (dist + reach < 0) return Side::Outside;
+        // Written so that a NaN anywhere leaves the box crossing, never inside.
+        if (!(dist - reach >= 0)) inside = false;
+    }
+    return inside ? Side::Inside : Side::Crossing;
+}
+
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/render/MeshRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
@@ -28,5 +31,67 @@ bool MeshRenderer::UseMaterial(int index) {
 Aabb MeshRenderer::localBounds() const { return PrimitiveMesh::LocalBounds(mesh); }
 
 Aabb MeshRenderer::bounds() const { return localBounds().Transformed(transform()->localToWorldMatrix()); }
+
+namespace {
+
+// How much a level of the hierarchy can stretch lengths: its largest scale,
+// times |q|^2 + |1 - |q|^2| for a quaternion a little off unit length.
+float Stretch(const Transform& t) {
+    const Vec3 s = t.localScale();
+    const Quat q = t.localRotation();
+    const float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    return std::max(std::fabs(s.x), std::max(std::fabs(s.y), std::fabs(s.z))) * (n + std::fabs(1.0f - n));
+}
+
+// A cube about `centre` holding a box that spreads `spread` on every side,
+// with slack for the rounding of the exact matrices it must hold.
+Aabb Cube(Vec3 centre, float spread) {
+    const float size = std::max(std::fabs(centre.x), std::max(std::fabs(centre.y), std::fabs(centre.z))) + spread;
+    const float half = spread + 1e-3f + 1e-4f * size;
+    return {centre, {half, half, half}};
+}
+
+}  // namespace
+
+// Rotations keep lengths and each level stretches them by at most
+// Stretch(), so walking up to the root bounds how far the box's centre can
+// be from the root (reach) and how far the rotated box's world box can
+// spread around that centre (spread), whatever the rotations are.
+bool MeshRenderer::RootCube(Aabb& out) const {
+    const Aabb local = localBounds();
+    const Transform* t = transform();
+    float reach = local.center.Length();
+    float spread = local.extents.x + local.extents.y + local.extents.z;
+    for (;;) {
+        const float grow = Stretch(*t);
+        reach *= grow;
+        spread *= grow;
+        const Transform* up = t->parent();
+        if (!up) break;
+        reach += t->localPosition().Length();
+        t = up;
+    }
+    out = Cube(t->localPosition(), reach + spread);
+    return true;
+}
+
+// The box's centre carried up exactly as the world matrix carries it (a
+// point costs much less than a matrix); the spread bounded as above.
+bool MeshRenderer::CentreCube(Aabb& out) const {
+    const Aabb local = localBounds();
+    Vec3 centre = local.center;
+    float stretch = 1;
+    for (const Transform* t = transform(); t; t = t->parent()) {
+        const Vec3 s = t->localScale();
+        const Quat q = t->localRotation();
+        const Vec3 u{q.x, q.y, q.z};
+        const Vec3 v = Scale(s, centre);
+        const Vec3 w = Cross(u, v) * 2.0f;
+        centre = v + w * q.w + Cross(u, w) + t->localPosition();
+        stretch *= Stretch(*t);
+    }
+    out = Cube(centre, stretch * (local.extents.x + local.extents.y + local.extents.z));
+    return true;
+}
 
 }  // namespace platform

@@ -19,6 +19,8 @@ public:
     // Puts materials[index] on; false (and no change) for an index outside the list.
     bool UseMaterial(int index);
     Aabb bounds() const override;
+    bool RootCube(Aabb& out) const override;
+    bool CentreCube(Aabb& out) const override;
     Aabb localBounds() const;           // the mesh's box before the transform
 
     void Awake() override;

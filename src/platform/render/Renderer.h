@@ -24,6 +24,13 @@ public:
 
     bool isVisible() const { return visible_; }   // seen by an enabled camera in the last pass
     virtual Aabb bounds() const = 0;              // world-space box around what it draws
+    // Looser boxes sure to hold bounds(), worked out from the hierarchy's
+    // local values without its matrices, so the visibility pass settles
+    // renderers far outside (or well inside) a view cheaply: a cube about
+    // the hierarchy's root (lengths only, the cheapest) and a closer cube
+    // about the box's world centre. False when the renderer has none.
+    virtual bool RootCube(Aabb&) const { return false; }
+    virtual bool CentreCube(Aabb&) const { return false; }
 
     // What the GL side draws: a mesh renderer has no billboards, a particle
     // system has no mesh. `count` is set to the number of billboards.

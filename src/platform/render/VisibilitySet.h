@@ -38,7 +38,6 @@ public:
 private:
     std::vector<CameraView> views_;   // grows to the most cameras seen, never shrinks
     std::vector<Camera*> order_;
-    std::vector<Aabb> bounds_;        // per enabled renderer, this pass
     int cameraCount_ = 0;
 };
 
