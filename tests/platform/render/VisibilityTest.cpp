@@ -1,7 +1,10 @@
 // Frustum visibility: what each enabled camera sees, headless.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/core/GameObject.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -150,6 +153,56 @@ TEST_F(VisibilityTest, MaterialSwapsPickPreparedLooks) {
     EXPECT_EQ(r->material, burnt) << "a bad index changes nothing";
     EXPECT_TRUE(r->UseMaterial(0));
     EXPECT_EQ(r->material.color, Color::White());
+}
+
+// Rigs of nested, turned, unevenly and negatively scaled parts, seen from
+// many directions: the cheap boxes the pass settles renderers with always
+// hold the exact box, and what the pass marks visible is exactly what the
+// plain frustum test of the exact box says.
+TEST_F(VisibilityTest, CheapBoxesHoldTheExactBoxAndThePassAgreesWithThePlainTest) {
+    std::mt19937 rng(11);
+    auto range = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto holds = [](const Aabb& outer, const Aabb& inner) {
+        const Vec3 lo = outer.min(), hi = outer.max(), a = inner.min(), b = inner.max();
+        return lo.x <= a.x && lo.y <= a.y && lo.z <= a.z && hi.x >= b.x && hi.y >= b.y && hi.z >= b.z;
+    };
+    std::vector<MeshRenderer*> parts;
+    for (int rig = 0; rig < 40; ++rig) {
+        Transform* parent = nullptr;
+        const int depth = 1 + rig % 5;
+        for (int level = 0; level < depth; ++level) {
+            GameObject* go = GameObject::Create("Part", parent);
+            Transform* t = go->transform();
+            const float spread = level == 0 ? 40.0f : 1.5f;
+            t->SetLocalPosition({range(-spread, spread), range(-spread / 4, spread / 4), range(-spread, spread)});
+            t->SetLocalRotation(Quat::Euler(range(-180, 180), range(-180, 180), range(-180, 180)));
+            const float flip = (rig + level) % 4 == 3 ? -1.0f : 1.0f;
+            t->SetLocalScale({range(0.3f, 2.5f) * flip, range(0.3f, 2.5f), range(0.3f, 2.5f)});
+            auto* r = go->AddComponent<MeshRenderer>();
+            r->mesh = level % 2 ? "capsule" : "box";
+            parts.push_back(r);
+            parent = t;
+        }
+    }
+    int seen = 0, hidden = 0;
+    for (int view = 0; view < 24; ++view) {
+        camera->transform()->SetPositionAndRotation({range(-5, 5), range(0, 3), range(-5, 5)},
+                                                    Quat::Euler(range(-30, 30), view * 15.0f, 0));
+        Frames(1);
+        const Frustum f = Frustum::FromViewProjection(camera->projectionMatrix() * camera->worldToCameraMatrix());
+        for (MeshRenderer* r : parts) {
+            const Aabb exact = r->bounds();
+            Aabb cube;
+            ASSERT_TRUE(r->RootCube(cube));
+            EXPECT_TRUE(holds(cube, exact)) << "root cube, view " << view;
+            ASSERT_TRUE(r->CentreCube(cube));
+            EXPECT_TRUE(holds(cube, exact)) << "centre cube, view " << view;
+            EXPECT_EQ(r->isVisible(), f.Intersects(exact)) << "view " << view;
+            (r->isVisible() ? seen : hidden)++;
+        }
+    }
+    EXPECT_GT(seen, 100);
+    EXPECT_GT(hidden, 100);
 }
 
 }  // namespace
