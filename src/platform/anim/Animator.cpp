@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPaths.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
 namespace {
@@ -43,6 +44,7 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
         .Field("applyRootMotion", &Animator::applyRootMotion)
         .Field("keepStateOnDisable", &Animator::keepStateOnDisable)
         .Field("unscaledTime", &Animator::unscaledTime)
+        .Field("cullingMode", &Animator::cullingMode)
         .Property("currentState", &Animator::CurrentStateOfBase)
         .Property("isInTransition", &Animator::InTransitionOfBase)
         .Property("normalizedTime", &Animator::NormalizedTimeOfBase)
@@ -110,7 +112,9 @@ void Animator::Rebind() {
 
 void Animator::BindTracks() {
     bindings_.assign(graph_ ? graph_->clips.size() : 0, {});
+    renderers_.clear();
     if (!graph_ || !gameObject()) return;
+    for (Renderer* r : gameObject()->GetComponentsInChildren<Renderer>(true)) renderers_.emplace_back(r);
     for (size_t c = 0; c < graph_->clips.size(); ++c) {
         const AnimationClip& clip = graph_->clips[c];
         bindings_[c].resize(clip.tracks.size());
@@ -492,12 +496,19 @@ void Animator::Advance(float dt) {
             EvaluateTransitions(li);
         }
     }
-    SamplePose();
+    SamplePose(!Unseen());
+}
+
+bool Animator::Unseen() const {
+    if (cullingMode != kCullUpdateTransforms || renderers_.empty() || !Renderer::MarksAreFresh()) return false;
+    for (const Ref<Renderer>& r : renderers_)
+        if (const Renderer* renderer = r.Get(); renderer && renderer->isVisible()) return false;
+    return true;
 }
 
 // --- pose --------------------------------------------------------------------
 
-void Animator::SampleState(const StatePlay& play, const AnimatorLayer& layer, float weight) {
+void Animator::SampleState(const StatePlay& play, const AnimatorLayer& layer, float weight, bool moveBones) {
     const AnimatorState& state = layer.states[static_cast<size_t>(play.state)];
     if (state.clip < 0 || weight <= 0) return;
     const AnimationClip& clip = graph_->clips[static_cast<size_t>(state.clip)];
@@ -506,6 +517,7 @@ void Animator::SampleState(const StatePlay& play, const AnimatorLayer& layer, fl
     const bool full = weight >= 1;
     for (size_t k = 0; k < clip.tracks.size(); ++k) {
         const AnimationTrack& track = clip.tracks[k];
+        if (!moveBones && track.property != TrackProperty::Field) continue;
         Transform* target = binds[k].transform.Get();
         if (!target) continue;
         const Vec3 v = track.Sample(t);
@@ -538,15 +550,15 @@ void Animator::SampleState(const StatePlay& play, const AnimatorLayer& layer, fl
     }
 }
 
-void Animator::SamplePose() {
+void Animator::SamplePose(bool moveBones) {
     for (size_t li = 0; li < layers_.size(); ++li) {
         const AnimatorLayer& layer = graph_->layers[li];
         const LayerPlay& lp = layers_[li];
         const float weight = li == 0 ? 1.0f : layer.weight;
-        SampleState(lp.current, layer, weight);
+        SampleState(lp.current, layer, weight, moveBones);
         if (lp.next.state >= 0) {
             const float f = lp.fadeDuration > 0 ? Clamp01(lp.fadeElapsed / lp.fadeDuration) : 1.0f;
-            SampleState(lp.next, layer, weight * f);
+            SampleState(lp.next, layer, weight * f, moveBones);
         }
     }
 }

@@ -17,6 +17,7 @@
 namespace platform {
 
 struct FieldInfo;
+class Renderer;
 
 class Animator final : public Behaviour {
 public:
@@ -26,6 +27,13 @@ public:
     bool applyRootMotion = false;     // accepted for scene files; clips carry no root motion
     bool keepStateOnDisable = false;  // false: re-enabling starts over at the default states
     bool unscaledTime = false;        // windows that must move while the game is paused
+    // 0 (always): every step moves the bones. 1 (when seen): while no
+    // renderer under the object was seen by a camera in the last visibility
+    // pass, states, events and field tracks go on but the bones stay where
+    // they are; they move again on the step after one is seen. Without a
+    // visibility pass (no render system) everything always moves.
+    int cullingMode = 0;
+    enum CullingMode { kAlwaysAnimate = 0, kCullUpdateTransforms = 1 };
 
     // Parameters by name or by id (look the id up once, e.g. in Awake); neither
     // allocates. Unknown names and wrong types are logged once and ignored.
@@ -103,8 +111,9 @@ private:
     void EvaluateTransitions(size_t layerIndex);
     bool ConditionsHold(const AnimatorTransition& t) const;
     void Enter(StatePlay& play, int state, float normalizedTime);
-    void SamplePose();
-    void SampleState(const StatePlay& play, const AnimatorLayer& layer, float weight);
+    void SamplePose(bool moveBones);
+    void SampleState(const StatePlay& play, const AnimatorLayer& layer, float weight, bool moveBones);
+    bool Unseen() const;  // culled: no renderer under the object seen in the last pass
     bool Fire(const AnimationEvent& e, uint32_t serial);
     bool StillRunning(uint32_t serial) const;
     const AnimatorParameter* Param(int id, AnimatorParameterType want, std::string_view op) const;
@@ -132,6 +141,7 @@ private:
     std::vector<LayerPlay> layers_;
     std::vector<ParamValue> params_;
     std::vector<std::vector<TrackBinding>> bindings_;  // per clip, per track
+    std::vector<Ref<Renderer>> renderers_;             // under the object, found with the bindings
     uint32_t serial_ = 0;             // bumped by Play/Rebind so a running step notices
     bool wasDisabled_ = false;
     mutable std::vector<std::string> reported_;         // names already logged by this animator

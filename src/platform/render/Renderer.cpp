@@ -1,5 +1,6 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace platform {
@@ -17,6 +18,11 @@ EMBERLINE_REGISTER(Renderer, Behaviour) {
 Renderer::~Renderer() { Unlist(); }
 
 const std::vector<Renderer*>& Renderer::Enabled() { return List(); }
+
+bool Renderer::MarksAreFresh() {
+    const int64_t age = Time::frameCount() - markedFrame_;
+    return markedFrame_ >= 0 && age >= 0 && age <= 1;
+}
 
 void Renderer::OnEnable() {
     if (listIndex_ >= 0) return;

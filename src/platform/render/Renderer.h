@@ -3,6 +3,7 @@
 // renderer on an active object takes part in the visibility pass every frame;
 // `isVisible` tells whether any enabled camera saw it in the last pass (the
 // same headless and on screen), which is how the game asks "seen by no camera".
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -42,12 +43,17 @@ public:
 
     // Every renderer that is enabled on an active object (engine side).
     static const std::vector<Renderer*>& Enabled();
+    // Whether a visibility pass marked the renderers in this frame or the
+    // one before, so that isVisible() means something (false while no
+    // render system runs: nothing is then ever marked seen).
+    static bool MarksAreFresh();
 
 private:
     friend class VisibilitySet;
     void Unlist();
     bool visible_ = false;
     int listIndex_ = -1;
+    static inline int64_t markedFrame_ = -1;  // Time::frameCount() of the last marking pass, -1: none
 };
 
 }  // namespace platform

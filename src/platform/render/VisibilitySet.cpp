@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 
@@ -95,6 +96,14 @@ void VisibilitySet::Compute(bool markRenderers) {
         }
         if (markRenderers) renderer->visible_ = seen;
     }
+    if (markRenderers) {
+        Renderer::markedFrame_ = Time::frameCount();
+        marked_ = true;
+    }
+}
+
+VisibilitySet::~VisibilitySet() {
+    if (marked_) Renderer::markedFrame_ = -1;  // no pass marks them any more
 }
 
 const CameraView* VisibilitySet::FindView(const Camera* camera) const {

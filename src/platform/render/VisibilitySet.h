@@ -30,6 +30,10 @@ public:
     // frame's pass also marks each renderer seen or unseen (game code reads
     // that); a picture taken between frames leaves the marks alone.
     void Compute(bool markRenderers = true);
+    VisibilitySet() = default;
+    VisibilitySet(const VisibilitySet&) = delete;
+    VisibilitySet& operator=(const VisibilitySet&) = delete;
+    ~VisibilitySet();
 
     int cameraCount() const { return cameraCount_; }
     const CameraView& view(int i) const { return views_[static_cast<size_t>(i)]; }
@@ -39,6 +43,7 @@ private:
     std::vector<CameraView> views_;   // grows to the most cameras seen, never shrinks
     std::vector<Camera*> order_;
     int cameraCount_ = 0;
+    bool marked_ = false;  // this set's passes mark the renderers
 };
 
 }  // namespace platform

@@ -7,6 +7,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPaths.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "support/EngineFixture.h"
 
 using namespace platform;
@@ -276,6 +279,52 @@ TEST_F(AnimatorTest, TransformTracksMoveChildrenAndBlendDuringACrossFade) {
     EXPECT_FALSE(anim->IsInTransition());
     EXPECT_EQ(anim->GetCurrentStateName(), "Reach");
     EXPECT_NEAR(arm->transform()->localPosition().y, 2.0f, 1e-5f);
+}
+
+// An animator that moves its bones only when seen: while the camera looks
+// away the bones hold still but the clip's events keep coming; seen again,
+// they move on the next step; with no visibility pass at all they always move.
+TEST_F(AnimatorTest, AnAnimatorCulledWhenUnseenHoldsItsBonesButKeepsItsEvents) {
+    GameObject* zombie = GameObject::Create("Seen");
+    GameObject* torso = GameObject::Create("Body", zombie->transform());
+    GameObject* limb = GameObject::Create("Arm", torso->transform());
+    torso->AddComponent<MeshRenderer>();
+    auto* events = zombie->AddComponent<EventProbe>();
+    auto* culled = zombie->AddComponent<Animator>();
+    culled->cullingMode = Animator::kCullUpdateTransforms;
+    culled->SetController(Graph());
+    culled->SetFloat("Speed", 1);
+    culled->Play("Walk");
+    auto armX = [&] { return limb->transform()->localPosition().x; };
+
+    Frames(2, kDt);
+    EXPECT_NEAR(armX(), 0.25f, 1e-5f) << "no render system: nothing is culled";
+
+    InstallRender(false);
+    GameObject* eye = GameObject::Create("MainCamera");
+    eye->tag = "MainCamera";
+    eye->AddComponent<Camera>();
+    eye->transform()->SetPosition({0, 0, -10});
+    eye->transform()->SetEulerAngles({0, 180, 0});  // looking away
+    Frames(2, kDt);  // the first pass marks it unseen
+    const float held = armX();
+    const int hitsBefore = events->hits;
+    for (int i = 0; i < 3; ++i) {
+        Frames(1, kDt);
+        EXPECT_FLOAT_EQ(armX(), held) << "unseen: the bones hold still";
+    }
+    Frames(5, kDt);  // a whole loop of the walk in all
+    EXPECT_FLOAT_EQ(armX(), held);
+    EXPECT_EQ(events->hits, hitsBefore + 1) << "events still fire";
+    EXPECT_FALSE(torso->GetComponent<MeshRenderer>()->isVisible());
+
+    eye->transform()->SetEulerAngles({0, 0, 0});  // looking at it
+    Frames(3, kDt);
+    EXPECT_TRUE(torso->GetComponent<MeshRenderer>()->isVisible());
+    EXPECT_NE(armX(), held) << "seen again: the bones move";
+    const float moving = armX();
+    Frames(1, kDt);
+    EXPECT_NE(armX(), moving);
 }
 
 TEST_F(AnimatorTest, EventsToMissingMethodsAreLoggedOnceAndAnEventMayDisableItsObject) {
