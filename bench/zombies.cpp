@@ -8,8 +8,9 @@
 // Each size runs three times (--benchmark_repetitions sets how many):
 // best_us is the least cost per frame so far and the ratio is that of the
 // least costs, which a busy machine disturbs least.
-// The same runs without the visibility pass (visibility:0) show what the
-// zombies themselves cost, apart from the renderers' per-frame bounds.
+// The same runs without the render system (visibility:0) show what the
+// zombies themselves cost, apart from the visibility pass; with no pass
+// nothing is culled either, so every zombie moves its bones every frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
