@@ -33,7 +33,14 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 void Transform::SetPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    if (parent_) BumpShape();
     MarkMatrixDirty();
+}
+
+void Transform::BumpShape() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    ++t->shapeSerial_;
 }
 
 void Transform::MarkMatrixDirty() {
@@ -129,12 +136,15 @@ bool Transform::IsChildOf(const Transform* other) const {
 }
 
 void Transform::SetParentQuiet(Transform* newParent) {
+    ++parentingSerial_;
+    BumpShape();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    BumpShape();
     matrixDirty_ = false;
     MarkMatrixDirty();
 }
@@ -145,6 +155,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vec3 worldPos = position();
     const Quat worldRot = rotation();
     const Vec3 worldScale = lossyScale();
+    ++parentingSerial_;
+    BumpShape();  // the hierarchy it leaves
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -158,6 +170,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
+    BumpShape();  // the hierarchy it joins
     matrixDirty_ = false;
     MarkMatrixDirty();
     gameObject()->OnParentChanged();

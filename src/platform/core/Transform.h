@@ -2,6 +2,7 @@
 // Position, rotation and scale of an object, local to its parent, and the
 // parent/children links of the hierarchy. Every object has exactly one,
 // always its first component.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -17,9 +18,17 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; MarkMatrixDirty(); }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        if (parent_) BumpShape();
+        MarkMatrixDirty();
+    }
     void SetLocalRotation(Quat r) { localRotation_ = r.Normalized(); MarkMatrixDirty(); }
-    void SetLocalScale(Vec3 s) { localScale_ = s; MarkMatrixDirty(); }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        BumpShape();
+        MarkMatrixDirty();
+    }
     void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); MarkMatrixDirty(); }
 
     // World values.
@@ -63,11 +72,22 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* other) const;  // true for itself too
 
+    // Counts up on a hierarchy's root whenever a length in it changes (a
+    // child's local position, any local scale, a part joining or leaving),
+    // so a cache of how far a part reaches from its root (the visibility
+    // pass keeps one per renderer) knows when to work it out again. Rotations
+    // and the root's own position do not count.
+    uint32_t shapeSerial() const { return shapeSerial_; }
+    // Counts up on every re-parenting anywhere: while it stays the same, a
+    // root found for a part is still that part's root.
+    static uint64_t parentingSerial() { return parentingSerial_; }
+
 private:
     friend class GameObject;
     friend class FrameLoop;
     Transform() = default;
     void SetParentQuiet(Transform* newParent);  // detach for destruction: no hooks
+    void BumpShape();                           // on this hierarchy's root
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
@@ -75,6 +95,8 @@ private:
     std::vector<Transform*> children_;
     mutable Mat4 worldMatrix_;
     mutable bool matrixDirty_ = true;
+    uint32_t shapeSerial_ = 0;
+    static inline uint64_t parentingSerial_ = 0;
     void MarkMatrixDirty();
 };
 

@@ -59,6 +59,12 @@ Aabb Cube(Vec3 centre, float spread) {
 // spread around that centre (spread), whatever the rotations are.
 bool MeshRenderer::RootCube(Aabb& out) const {
     const Aabb local = localBounds();
+    const RootReach& known = rootReach_;
+    if (known.root && known.parenting == Transform::parentingSerial() && known.shape == known.root->shapeSerial() &&
+        known.local.center == local.center && known.local.extents == local.extents) {
+        out = Cube(known.root->localPosition(), known.reach);
+        return true;
+    }
     const Transform* t = transform();
     float reach = local.center.Length();
     float spread = local.extents.x + local.extents.y + local.extents.z;
@@ -71,6 +77,9 @@ bool MeshRenderer::RootCube(Aabb& out) const {
         reach += t->localPosition().Length();
         t = up;
     }
+    // Rotations only enter through their length, 1 to within rounding, which
+    // the cube's slack covers; so the reach stays good while they turn.
+    rootReach_ = {t, Transform::parentingSerial(), t->shapeSerial(), local, reach + spread};
     out = Cube(t->localPosition(), reach + spread);
     return true;
 }

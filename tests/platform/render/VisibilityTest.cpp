@@ -156,9 +156,10 @@ TEST_F(VisibilityTest, MaterialSwapsPickPreparedLooks) {
 }
 
 // Rigs of nested, turned, unevenly and negatively scaled parts, seen from
-// many directions: the cheap boxes the pass settles renderers with always
-// hold the exact box, and what the pass marks visible is exactly what the
-// plain frustum test of the exact box says.
+// many directions while parts move, grow and change rigs between passes:
+// the cheap boxes the pass settles renderers with always hold the exact box
+// (none is left over from before a change), and what the pass marks
+// visible is exactly what the plain frustum test of the exact box says.
 TEST_F(VisibilityTest, CheapBoxesHoldTheExactBoxAndThePassAgreesWithThePlainTest) {
     std::mt19937 rng(11);
     auto range = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
@@ -185,7 +186,17 @@ TEST_F(VisibilityTest, CheapBoxesHoldTheExactBoxAndThePassAgreesWithThePlainTest
         }
     }
     int seen = 0, hidden = 0;
+    auto any = [&] { return parts[std::uniform_int_distribution<size_t>(0, parts.size() - 1)(rng)]->transform(); };
     for (int view = 0; view < 24; ++view) {
+        if (view > 0) {
+            any()->SetLocalPosition({range(-3, 3), range(-3, 3), range(-3, 3)});
+            any()->SetLocalScale({range(0.3f, 4), range(0.3f, 4), range(0.3f, 4)});
+            any()->SetLocalRotation(Quat::Euler(range(-180, 180), range(-180, 180), 0));
+            any()->SetPosition({range(-40, 40), 0, range(-40, 40)});
+            Transform* moved = any();
+            Transform* onto = any();
+            if (view % 3 == 0) moved->SetParent(onto->IsChildOf(moved) ? nullptr : onto, view % 2 == 0);
+        }
         camera->transform()->SetPositionAndRotation({range(-5, 5), range(0, 3), range(-5, 5)},
                                                     Quat::Euler(range(-30, 30), view * 15.0f, 0));
         Frames(1);
