@@ -33,14 +33,14 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 void Transform::SetPosition(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    if (parent_) BumpShape();
+    if (parent_) BumpPose();
     MarkMatrixDirty();
 }
 
-void Transform::BumpShape() {
+void Transform::BumpPose() {
     Transform* t = this;
     while (t->parent_) t = t->parent_;
-    ++t->shapeSerial_;
+    ++t->poseSerial_;
 }
 
 void Transform::MarkMatrixDirty() {
@@ -53,6 +53,7 @@ void Transform::MarkMatrixDirty() {
 
 void Transform::SetRotation(Quat r) {
     localRotation_ = (parent_ ? parent_->rotation().Inverse() * r : r).Normalized();
+    if (parent_) BumpPose();
     MarkMatrixDirty();
 }
 
@@ -137,14 +138,14 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::SetParentQuiet(Transform* newParent) {
     ++parentingSerial_;
-    BumpShape();
+    BumpPose();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
-    BumpShape();
+    BumpPose();
     matrixDirty_ = false;
     MarkMatrixDirty();
 }
@@ -156,7 +157,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Quat worldRot = rotation();
     const Vec3 worldScale = lossyScale();
     ++parentingSerial_;
-    BumpShape();  // the hierarchy it leaves
+    BumpPose();  // the hierarchy it leaves
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -170,7 +171,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-9f ? a / b : a; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
-    BumpShape();  // the hierarchy it joins
+    BumpPose();  // the hierarchy it joins
     matrixDirty_ = false;
     MarkMatrixDirty();
     gameObject()->OnParentChanged();

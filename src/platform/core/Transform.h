@@ -20,16 +20,24 @@ public:
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalPosition(Vec3 p) {
         localPosition_ = p;
-        if (parent_) BumpShape();
+        if (parent_) BumpPose();
         MarkMatrixDirty();
     }
-    void SetLocalRotation(Quat r) { localRotation_ = r.Normalized(); MarkMatrixDirty(); }
+    void SetLocalRotation(Quat r) {
+        localRotation_ = r.Normalized();
+        if (parent_) BumpPose();
+        MarkMatrixDirty();
+    }
     void SetLocalScale(Vec3 s) {
         localScale_ = s;
-        BumpShape();
+        BumpPose();
         MarkMatrixDirty();
     }
-    void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); MarkMatrixDirty(); }
+    void SetLocalEulerAngles(Vec3 deg) {
+        localRotation_ = Quat::Euler(deg);
+        if (parent_) BumpPose();
+        MarkMatrixDirty();
+    }
 
     // World values.
     Vec3 position() const;
@@ -72,12 +80,12 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* other) const;  // true for itself too
 
-    // Counts up on a hierarchy's root whenever a length in it changes (a
-    // child's local position, any local scale, a part joining or leaving),
-    // so a cache of how far a part reaches from its root (the visibility
-    // pass keeps one per renderer) knows when to work it out again. Rotations
-    // and the root's own position do not count.
-    uint32_t shapeSerial() const { return shapeSerial_; }
+    // Counts up on a hierarchy's root whenever its pose below the root
+    // changes (a part moved, turned or scaled, a part joining or leaving) or
+    // the root is scaled, so caches of where a part is relative to its root
+    // (the visibility pass keeps them per renderer) know when to work it out
+    // again. The root moving or turning does not count.
+    uint32_t poseSerial() const { return poseSerial_; }
     // Counts up on every re-parenting anywhere: while it stays the same, a
     // root found for a part is still that part's root.
     static uint64_t parentingSerial() { return parentingSerial_; }
@@ -87,7 +95,7 @@ private:
     friend class FrameLoop;
     Transform() = default;
     void SetParentQuiet(Transform* newParent);  // detach for destruction: no hooks
-    void BumpShape();                           // on this hierarchy's root
+    void BumpPose();                           // on this hierarchy's root
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
@@ -95,7 +103,7 @@ private:
     std::vector<Transform*> children_;
     mutable Mat4 worldMatrix_;
     mutable bool matrixDirty_ = true;
-    uint32_t shapeSerial_ = 0;
+    uint32_t poseSerial_ = 0;
     static inline uint64_t parentingSerial_ = 0;
     void MarkMatrixDirty();
 };

@@ -57,12 +57,17 @@ Aabb Cube(Vec3 centre, float spread) {
 // Stretch(), so walking up to the root bounds how far the box's centre can
 // be from the root (reach) and how far the rotated box's world box can
 // spread around that centre (spread), whatever the rotations are.
+// The parenting serial is checked first: while it holds, `root` is still an
+// ancestor of this renderer, so it is alive and may be read.
+bool MeshRenderer::BelowRoot::fresh(const Aabb& box) const {
+    return root && parenting == Transform::parentingSerial() && pose == root->poseSerial() &&
+           local.center == box.center && local.extents == box.extents;
+}
+
 bool MeshRenderer::RootCube(Aabb& out) const {
     const Aabb local = localBounds();
-    const RootReach& known = rootReach_;
-    if (known.root && known.parenting == Transform::parentingSerial() && known.shape == known.root->shapeSerial() &&
-        known.local.center == local.center && known.local.extents == local.extents) {
-        out = Cube(known.root->localPosition(), known.reach);
+    if (rootReach_.fresh(local)) {
+        out = Cube(rootReach_.root->localPosition(), rootReach_.reach);
         return true;
     }
     const Transform* t = transform();
@@ -79,7 +84,11 @@ bool MeshRenderer::RootCube(Aabb& out) const {
     }
     // Rotations only enter through their length, 1 to within rounding, which
     // the cube's slack covers; so the reach stays good while they turn.
-    rootReach_ = {t, Transform::parentingSerial(), t->shapeSerial(), local, reach + spread};
+    rootReach_.root = t;
+    rootReach_.parenting = Transform::parentingSerial();
+    rootReach_.pose = t->poseSerial();
+    rootReach_.local = local;
+    rootReach_.reach = reach + spread;
     out = Cube(t->localPosition(), reach + spread);
     return true;
 }
@@ -88,18 +97,32 @@ bool MeshRenderer::RootCube(Aabb& out) const {
 // point costs much less than a matrix); the spread bounded as above.
 bool MeshRenderer::CentreCube(Aabb& out) const {
     const Aabb local = localBounds();
-    Vec3 centre = local.center;
-    float stretch = 1;
-    for (const Transform* t = transform(); t; t = t->parent()) {
-        const Vec3 s = t->localScale();
-        const Quat q = t->localRotation();
+    auto up = [](const Transform& t, Vec3 p) {
+        const Vec3 s = t.localScale();
+        const Quat q = t.localRotation();
         const Vec3 u{q.x, q.y, q.z};
-        const Vec3 v = Scale(s, centre);
+        const Vec3 v = Scale(s, p);
         const Vec3 w = Cross(u, v) * 2.0f;
-        centre = v + w * q.w + Cross(u, w) + t->localPosition();
-        stretch *= Stretch(*t);
+        return v + w * q.w + Cross(u, w) + t.localPosition();
+    };
+    if (!rootCentre_.fresh(local)) {
+        Vec3 centre = local.center;
+        float stretch = 1;
+        const Transform* t = transform();
+        for (; t->parent(); t = t->parent()) {
+            centre = up(*t, centre);
+            stretch *= Stretch(*t);
+        }
+        rootCentre_.root = t;
+        rootCentre_.parenting = Transform::parentingSerial();
+        rootCentre_.pose = t->poseSerial();
+        rootCentre_.local = local;
+        rootCentre_.centre = centre;
+        rootCentre_.stretch = stretch;
     }
-    out = Cube(centre, stretch * (local.extents.x + local.extents.y + local.extents.z));
+    const Transform& root = *rootCentre_.root;
+    const float stretch = rootCentre_.stretch * Stretch(root);
+    out = Cube(up(root, rootCentre_.centre), stretch * (local.extents.x + local.extents.y + local.extents.z));
     return true;
 }
 

@@ -27,18 +27,27 @@ public:
     void Awake() override;
 
 private:
-    // RootCube's last answer, valid while no length in the hierarchy has
-    // changed (Transform::shapeSerial), no part was re-parented anywhere
-    // (Transform::parentingSerial) and the mesh's box is the same: then only
-    // the root's position is read, not every transform up to it.
-    struct RootReach {
+    // What RootCube and CentreCube worked out below the hierarchy's root,
+    // valid while the pose below the root is the same (Transform::poseSerial),
+    // no part was re-parented anywhere (Transform::parentingSerial) and the
+    // mesh's box is the same: then only the root's own values are read, not
+    // every transform up to it.
+    struct BelowRoot {
         const Transform* root = nullptr;
         uint64_t parenting = 0;
-        uint32_t shape = 0;
+        uint32_t pose = 0;
         Aabb local;
+        bool fresh(const Aabb& box) const;
+    };
+    struct RootReach : BelowRoot {
         float reach = 0;  // how far the box can spread about the root's position
     };
+    struct RootCentre : BelowRoot {
+        Vec3 centre{};       // the box's centre in the root's parent-less frame, before the root's own values
+        float stretch = 1;   // how much the levels below the root stretch lengths
+    };
     mutable RootReach rootReach_;
+    mutable RootCentre rootCentre_;
 };
 
 }  // namespace platform
