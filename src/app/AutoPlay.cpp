@@ -9,6 +9,7 @@
 #include "items/GUIShortcut.h"
 #include "items/ItemCollector.h"
 #include "items/ItemData.h"
+#include "platform/core/AssetRequirements.h"
 #include "platform/core/Find.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
@@ -36,6 +37,22 @@ constexpr float kSightsSeconds = 0.25f;  // the gun comes up to the eye (or goes
 constexpr float kNoZoomWithin = 2.5f;    // metres: with a zombie this near, hip fire
 constexpr float kMeleeSlack = 0.5f;      // a swing starts a little before the blade can reach
 constexpr int kMedicSlot = 7;            // the medic bag button
+
+// What the bot finds in the scenes (checked by `emberline --check-assets`).
+EMBERLINE_REQUIRE(kBotNeedsStart, "MenuScene", Object, "ButtonStart", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsRestart, "GameScene", Object, "RestartButton", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsController, "GameScene", Component, "GameplayManager", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsSwitcher, "GameScene", Component, "FP_SwitchWeapon", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsPlayer, "GameScene", Tag, "Player", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsLook, "GameScene", Component, "CameraLook", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsBag, "GameScene", Object, "MedicBagShortcut", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsSlot1, "GameScene", Object, "Shortcut1", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsSlot2, "GameScene", Object, "Shortcut2", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsSlot3, "GameScene", Object, "Shortcut3", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsSlot4, "GameScene", Object, "Shortcut4", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsSlot5, "GameScene", Object, "Shortcut5", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsSlot6, "GameScene", Object, "Shortcut6", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsSlot7, "GameScene", Object, "Shortcut7", "AutoPlay");
 // Firearms the bot likes best first; explosives and the flamethrower are not
 // for a crowded hall. Melee is the last resort.
 constexpr int kFirearms[] = {7, 4, 6, 5, 3, 12, 2};

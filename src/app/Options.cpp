@@ -26,6 +26,8 @@ const char* UsageText() {
            "  --screenshot FILE      write a PNG of the screen after the run's frames\n"
            "  --autoplay             let the bot play\n"
            "  --no-status            no live status line on stderr\n"
+           "  --check-assets         check every scene and prefab and every name the code looks up\n"
+           "                         in them, print what is wrong and exit (1 when anything is)\n"
            "  --verbose              debug log lines\n"
            "  --help                 this text\n";
 }
@@ -47,6 +49,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--no-status") o.statusLine = false;
+        else if (a == "--check-assets") o.checkAssets = true;
         else if (a == "--store") { if (!value(o.store)) return false; }
         else if (a == "--store-key") { if (!value(o.storeKey)) return false; }
         else if (a == "--script") { if (!value(o.script)) return false; }

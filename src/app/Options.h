@@ -24,6 +24,7 @@ struct Options {
     bool autoplay = false;
     bool verbose = false;
     bool statusLine = true;       // live status line on stderr for long headless runs
+    bool checkAssets = false;     // validate the shipped scenes and prefabs, then exit
 };
 
 // Parses argv; false with a message in `error` for a bad option or value.

@@ -7,6 +7,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/WindowRunner.h"
+#include "platform/assets/AssetValidator.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
@@ -38,6 +39,15 @@ int main(int argc, char** argv) {
     if (!app::SetUpEngine(options, error)) {
         std::fprintf(stderr, "emberline: %s\n", error.c_str());
         return 2;
+    }
+    if (options.checkAssets) {
+        // Everything the engine, the game and this program look up, against the data.
+        const platform::ValidationReport report = platform::AssetValidator::ValidateAll();
+        std::printf("checked %zu scenes and %zu prefabs: %s\n", report.scenes.size(), report.prefabs.size(),
+                    report.ok() ? "no problems" : "problems found");
+        if (!report.ok()) std::fputs(report.Summary().c_str(), stdout);
+        app::ShutDownEngine();
+        return report.ok() ? 0 : 1;
     }
     if (!platform::InstallRender(windowed)) {
         platform::Log::Warning("no display: running headless");
