@@ -5,15 +5,19 @@
 // and striking. One iteration is one whole frame (goal: under 1.5 ms with
 // 200 zombies on one core). Also reported: heap allocations per steady-state
 // frame (goal 0) and, on the 200 run, cost(200) / cost(50) (goal under 4.5).
-// Each size runs three times (--benchmark_repetitions sets how many):
-// best_us is the least cost per frame so far and the ratio is that of the
-// least costs, which a busy machine disturbs least.
+// Each size runs five times, the runs of all sizes shuffled together, so a
+// busy minute of the machine falls on some runs of every size rather than
+// on all runs of one: best_us is the least cost per frame so far and the
+// ratio is that of the least costs, which a busy machine disturbs least.
+// The lines printed at the end give the least costs over all runs and
+// their ratio.
 // The same runs without the render system (visibility:0) show what the
 // zombies themselves cost, apart from the visibility pass; with no pass
 // nothing is culled either, so every zombie moves its bones every frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cmath>
 #include <map>
@@ -215,9 +219,33 @@ BENCHMARK(BM_HuntingZombies)
     ->Args({100, 0})
     ->Args({200, 0})
     ->Iterations(MeasuredFrames())
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Google Benchmark's own main, with the runs shuffled unless told otherwise.
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    bool interleavingSet = false;
+    for (int i = 1; i < argc; ++i)
+        interleavingSet |= std::string(argv[i]).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+    static char shuffle[] = "--benchmark_enable_random_interleaving=true";
+    if (!interleavingSet) args.insert(args.begin() + 1, shuffle);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    for (int visibility : {1, 0}) {
+        auto best = [&](int count) {
+            const auto it = gBestSecondsPerFrame.find({count, visibility});
+            return it == gBestSecondsPerFrame.end() ? 0.0 : it->second * 1e6;
+        };
+        if (best(50) <= 0 || best(200) <= 0) continue;
+        std::printf("least cost per frame, visibility %d: 50 zombies %.0f us, 100 zombies %.0f us, "
+                    "200 zombies %.0f us; cost(200)/cost(50) %.2f\n",
+                    visibility, best(50), best(100), best(200), best(200) / best(50));
+    }
+    benchmark::Shutdown();
+    return 0;
+}
