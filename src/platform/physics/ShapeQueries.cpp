@@ -103,13 +103,16 @@ bool RayCapsule(Vec3 o, Vec3 d, Vec3 a, Vec3 b, float r, float maxT, float& t) {
             float c = dd * k - md * md;
             float bb = dd * mn - nd * md;
             float disc = bb * bb - aa * c;
-            if (disc >= 0) {
-                float hit = (-bb - std::sqrt(disc)) / aa;
-                float along = md + hit * nd;
-                if (hit >= 0 && hit <= best && along >= 0 && along <= dd) {
-                    best = hit;
-                    found = true;
-                }
+            // The capsule lies inside the endless cylinder about its axis:
+            // a ray that misses the cylinder, or enters it only beyond the
+            // limit, misses the end caps too.
+            if (disc < 0) return false;
+            float hit = (-bb - std::sqrt(disc)) / aa;
+            if (hit > best) return false;
+            float along = md + hit * nd;
+            if (hit >= 0 && along >= 0 && along <= dd) {
+                best = hit;
+                found = true;
             }
         }
     }

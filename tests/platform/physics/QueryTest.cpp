@@ -1,4 +1,5 @@
 // Rays and sphere casts against small scenes built in code.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -242,4 +243,52 @@ TEST_F(QueryTest, CollidersGiveOutwardTrianglesInsideTheirBounds) {
     rb->SetKinematic(true);
     rb->isStatic = true;
     EXPECT_TRUE(box->IsStaticGeometry()) << "a kinematic body flagged static is level geometry";
+}
+
+// Rays and sphere casts against turned capsules of every proportion agree
+// with walking the path in small steps and asking whether the moving sphere
+// touches the capsule yet: the first touch is where the cast reports its hit,
+// and a path that never touches reports none. Cases that only graze the
+// surface (touching by less than the step) are left out.
+TEST(CapsuleCastTest, CastsAgreeWithWalkingThePathInSmallSteps) {
+    Random::Seed(5);
+    constexpr float kStep = 0.002f;
+    int hits = 0, misses = 0;
+    for (int i = 0; i < 1500; ++i) {
+        WorldShape s;
+        s.kind = ColliderShape::Kind::Capsule;
+        s.position = {Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f)};
+        s.rotation = Quat::Euler(Random::Range(-180.0f, 180.0f), Random::Range(-180.0f, 180.0f), Random::Range(-180.0f, 180.0f));
+        s.radius = Random::Range(0.1f, 0.8f);
+        s.halfHeight = Random::Range(0.0f, 1.2f);
+        s.axis = Random::Range(0, 3);
+        const float cast = i % 3 == 0 ? 0.0f : Random::Range(0.05f, 0.6f);
+        const Vec3 origin{Random::Range(-6.0f, 6.0f), Random::Range(-6.0f, 6.0f), Random::Range(-6.0f, 6.0f)};
+        const Vec3 dir = (s.position + Vec3{Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f)} - origin).Normalized();
+        const float maxT = Random::Range(1.0f, 12.0f);
+        // The walk, with the sphere a little smaller and a little larger, to tell grazes apart.
+        auto firstTouch = [&](float grow) {
+            for (float t = 0; t <= maxT; t += kStep)
+                if (ShapeQueries::OverlapSphere(s, origin + dir * t, std::max(cast + grow, 0.0f))) return t;
+            return -1.0f;
+        };
+        if (ShapeQueries::OverlapSphere(s, origin, cast + 0.01f)) continue;  // starts touching (or nearly)
+        const float inner = firstTouch(-0.005f), outer = firstTouch(0.005f);
+        if ((inner < 0) != (outer < 0)) continue;  // a graze
+        float t = -1;
+        Vec3 point, normal;
+        const bool hit = cast > 0 ? ShapeQueries::SphereCast(s, origin, cast, dir, maxT, t, point, normal)
+                                  : ShapeQueries::Ray(s, origin, dir, maxT, t, normal);
+        if (inner < 0) {
+            EXPECT_FALSE(hit) << "case " << i << ": no touch on the way, yet a hit at " << t;
+            ++misses;
+        } else {
+            ASSERT_TRUE(hit) << "case " << i << ": touches at " << inner << " but the cast missed";
+            EXPECT_GE(t, outer - kStep) << "case " << i;
+            EXPECT_LE(t, inner + kStep) << "case " << i;
+            ++hits;
+        }
+    }
+    EXPECT_GT(hits, 200);
+    EXPECT_GT(misses, 200);
 }
