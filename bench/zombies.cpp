@@ -5,7 +5,7 @@
 // and striking. One iteration is one whole frame (goal: under 1.5 ms with
 // 200 zombies on one core). Also reported: heap allocations per steady-state
 // frame (goal 0) and, on the 200 run, cost(200) / cost(50) (goal under 4.5).
-// Each size runs five times, the runs of all sizes shuffled together, so a
+// Each size runs five times (BENCH_REPEATS), the runs of all sizes shuffled together, so a
 // busy minute of the machine falls on some runs of every size rather than
 // on all runs of one: best_us is the least cost per frame so far and the
 // ratio is that of the least costs, which a busy machine disturbs least.
@@ -63,6 +63,13 @@ int MeasuredFrames() {
     const char* env = std::getenv("BENCH_FRAMES");
     const int n = env ? std::atoi(env) : 0;
     return n > 0 ? n : 1200;
+}
+
+// Runs per size; BENCH_REPEATS sets how many (1 for an instruction count).
+int Repeats() {
+    const char* env = std::getenv("BENCH_REPEATS");
+    const int n = env ? std::atoi(env) : 0;
+    return n > 0 ? n : 5;
 }
 // The least cost per frame of each (zombie count, visibility) over the
 // repetitions so far: on a shared machine the least is the one others'
@@ -219,7 +226,7 @@ BENCHMARK(BM_HuntingZombies)
     ->Args({100, 0})
     ->Args({200, 0})
     ->Iterations(MeasuredFrames())
-    ->Repetitions(5)
+    ->Repetitions(Repeats())
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

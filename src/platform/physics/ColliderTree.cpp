@@ -313,7 +313,8 @@ void ColliderTree::Walk(Vec3 o, Vec3 d, float maxT, float inflate, F&& visit) co
 // first child right after it): a much tighter, cache-friendlier tree than one
 // grown leaf by leaf.
 void ColliderTree::Rebuild() {
-    std::vector<BuildLeaf> leaves;
+    std::vector<BuildLeaf>& leaves = buildLeaves_;  // kept between rebuilds: a rebuild in play allocates nothing
+    leaves.clear();
     leaves.reserve(static_cast<size_t>(leafCount_));
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const Node& n = nodes_[i];

@@ -103,6 +103,7 @@ private:
     int freeList_ = -1;
     int leafCount_ = 0;
     int insertsSinceRebuild_ = 0;
+    std::vector<BuildLeaf> buildLeaves_;
 };
 
 }  // namespace platform
