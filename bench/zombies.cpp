@@ -166,9 +166,11 @@ void MovePlayer(GameObject* player, double t) {
     player->transform()->SetPositionAndRotation(p, Quat::Euler(0, -a * kRad2Deg, 0));
 }
 
-// One measured frame, a function of its own so that an instruction count
-// can be taken of the measured frames alone:
-//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' bench/bench_zombies ...
+// One frame, a function of its own so that an instruction count can be
+// taken of the frames without the building of the level:
+//   BENCH_REPEATS=1 BENCH_FRAMES=300 valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' \
+//       build/bench/bench_zombies --benchmark_filter=zombies:200/visibility:1
+// counts 900 frames: the 600 settling frames and the 300 measured ones.
 [[gnu::noinline]] void MeasuredFrame(GameObject* player, double t) {
     MovePlayer(player, t);
     FrameLoop::Instance().Step(kDt);
@@ -180,10 +182,7 @@ void BM_HuntingZombies(benchmark::State& state) {
     Level level;
     BuildLevel(level, count, visibility != 0);
     double t = 0;
-    for (int i = 0; i < 600; ++i) {  // paths settle, the first blows land, buffers grow
-        MovePlayer(level.player, t += kDt);
-        FrameLoop::Instance().Step(kDt);
-    }
+    for (int i = 0; i < 600; ++i) MeasuredFrame(level.player, t += kDt);  // paths settle, the first blows land, buffers grow
 
     const long long allocsBefore = bench::Allocations();
     long long frames = 0;
