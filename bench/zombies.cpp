@@ -168,7 +168,7 @@ void MovePlayer(GameObject* player, double t) {
 
 // One frame, a function of its own so that an instruction count can be
 // taken of the frames without the building of the level:
-//   BENCH_REPEATS=1 BENCH_FRAMES=300 valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' \
+//   BENCH_REPEATS=1 BENCH_FRAMES=300 valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*'
 //       build/bench/bench_zombies --benchmark_filter=zombies:200/visibility:1
 // counts 900 frames: the 600 settling frames and the 300 measured ones.
 [[gnu::noinline]] void MeasuredFrame(GameObject* player, double t) {
