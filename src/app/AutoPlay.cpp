@@ -46,13 +46,11 @@ EMBERLINE_REQUIRE(kBotNeedsSwitcher, "GameScene", Component, "FP_SwitchWeapon", 
 EMBERLINE_REQUIRE(kBotNeedsPlayer, "GameScene", Tag, "Player", "AutoPlay");
 EMBERLINE_REQUIRE(kBotNeedsLook, "GameScene", Component, "CameraLook", "AutoPlay");
 EMBERLINE_REQUIRE(kBotNeedsBag, "GameScene", Object, "MedicBagShortcut", "AutoPlay");
-EMBERLINE_REQUIRE(kBotNeedsSlot1, "GameScene", Object, "Shortcut1", "AutoPlay");
-EMBERLINE_REQUIRE(kBotNeedsSlot2, "GameScene", Object, "Shortcut2", "AutoPlay");
-EMBERLINE_REQUIRE(kBotNeedsSlot3, "GameScene", Object, "Shortcut3", "AutoPlay");
-EMBERLINE_REQUIRE(kBotNeedsSlot4, "GameScene", Object, "Shortcut4", "AutoPlay");
-EMBERLINE_REQUIRE(kBotNeedsSlot5, "GameScene", Object, "Shortcut5", "AutoPlay");
-EMBERLINE_REQUIRE(kBotNeedsSlot6, "GameScene", Object, "Shortcut6", "AutoPlay");
-EMBERLINE_REQUIRE(kBotNeedsSlot7, "GameScene", Object, "Shortcut7", "AutoPlay");
+[[maybe_unused]] const bool kBotNeedsSlots = [] {
+    for (int i = 0; i < kMedicSlot; ++i)
+        AssetRequirements::Add({"GameScene", RequirementKind::Object, "Shortcut" + std::to_string(i + 1), "AutoPlay"});
+    return true;
+}();
 // Firearms the bot likes best first; explosives and the flamethrower are not
 // for a crowded hall. Melee is the last resort.
 constexpr int kFirearms[] = {7, 4, 6, 5, 3, 12, 2};

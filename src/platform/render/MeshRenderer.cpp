@@ -53,16 +53,24 @@ Aabb Cube(Vec3 centre, float spread) {
 
 }  // namespace
 
-// Rotations keep lengths and each level stretches them by at most
-// Stretch(), so walking up to the root bounds how far the box's centre can
-// be from the root (reach) and how far the rotated box's world box can
-// spread around that centre (spread), whatever the rotations are.
 // The parenting serial is checked first: while it holds, `root` is still an
 // ancestor of this renderer, so it is alive and may be read.
 bool MeshRenderer::BelowRoot::fresh(const Aabb& box) const {
     return root && parenting == Transform::parentingSerial() && pose == root->poseSerial() &&
            local.center == box.center && local.extents == box.extents;
 }
+
+void MeshRenderer::BelowRoot::Remember(const Transform& hierarchyRoot, const Aabb& box) {
+    root = &hierarchyRoot;
+    parenting = Transform::parentingSerial();
+    pose = hierarchyRoot.poseSerial();
+    local = box;
+}
+
+// Rotations keep lengths and each level stretches them by at most
+// Stretch(), so walking up to the root bounds how far the box's centre can
+// be from the root (reach) and how far the rotated box's world box can
+// spread around that centre (spread), whatever the rotations are.
 
 bool MeshRenderer::RootCube(Aabb& out) const {
     const Aabb local = localBounds();
@@ -84,10 +92,7 @@ bool MeshRenderer::RootCube(Aabb& out) const {
     }
     // Rotations only enter through their length, 1 to within rounding, which
     // the cube's slack covers; so the reach stays good while they turn.
-    rootReach_.root = t;
-    rootReach_.parenting = Transform::parentingSerial();
-    rootReach_.pose = t->poseSerial();
-    rootReach_.local = local;
+    rootReach_.Remember(*t, local);
     rootReach_.reach = reach + spread;
     out = Cube(t->localPosition(), reach + spread);
     return true;
@@ -113,10 +118,7 @@ bool MeshRenderer::CentreCube(Aabb& out) const {
             centre = up(*t, centre);
             stretch *= Stretch(*t);
         }
-        rootCentre_.root = t;
-        rootCentre_.parenting = Transform::parentingSerial();
-        rootCentre_.pose = t->poseSerial();
-        rootCentre_.local = local;
+        rootCentre_.Remember(*t, local);
         rootCentre_.centre = centre;
         rootCentre_.stretch = stretch;
     }

@@ -38,6 +38,7 @@ private:
         uint32_t pose = 0;
         Aabb local;
         bool fresh(const Aabb& box) const;
+        void Remember(const Transform& hierarchyRoot, const Aabb& box);  // as of now
     };
     struct RootReach : BelowRoot {
         float reach = 0;  // how far the box can spread about the root's position
