@@ -15,6 +15,7 @@
 #include "platform/core/ObjectPaths.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/core/DateTimeCodec.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Text.h"
 #include "services/OrloSdk.h"
@@ -457,6 +458,7 @@ void GameplayManager::ClearProgress() {
 }
 
 Routine GameplayManager::GameOver() {
+    ++deathsThisRun;
     StopWave(true, false);
     if (guiManager_.IsPresent())
         guiManager_.Call("OpenDeadWindow", Json::array({MultiLanguages::GAME_OVER_MESSAGE()}));
@@ -557,6 +559,10 @@ EMBERLINE_REGISTER(GameplayManager, platform::Behaviour) {
         .Method("StartTutorialWave", &GameplayManager::StartTutorialWave)
         .Method("StopTutorialWave", &GameplayManager::StopTutorialWave)
         .Method("GetZombieCount", &GameplayManager::GetZombieCount)
+        .Static("GetOffsetTimer", static_cast<float (*)(const std::string&, float)>(&GameplayManager::GetOffsetTimer))
+        .Static("GetOffsetTimer", static_cast<float (*)(const std::string&)>(&GameplayManager::GetOffsetTimer))
+        .Static("GetGoodTime", &GameplayManager::GetGoodTime)
+        .Static("ClearProgress", &GameplayManager::ClearProgress)
         .Method("GetSerialNumberOfCurrentLevel", &GameplayManager::GetSerialNumberOfCurrentLevel)
         .Method("GetSerialNumberOfLevel", &GameplayManager::GetSerialNumberOfLevel)
         .Method("GetLevelIndexBySerialNumber", &GameplayManager::GetLevelIndexBySerialNumber)

@@ -126,7 +126,17 @@ EMBERLINE_REGISTER(FP_SwitchWeapon, platform::Behaviour) {
         .Field("reloadAudioSource", &FP_SwitchWeapon::reloadAudioSource)
         .Field("isInit", &FP_SwitchWeapon::isInit)
         .Field("guiManager", &FP_SwitchWeapon::guiManager)
-        .Method("ChangeGunByID", &FP_SwitchWeapon::ChangeGunByID);
+        .Method("ChangeGunByID", &FP_SwitchWeapon::ChangeGunByID)
+        // The entry as a record ({"item": "@/…:ItemData", …}), as GetItem answers it.
+        .Method("ChangeGun", 1,
+                [](FP_SwitchWeapon& self, const platform::Json& args, const platform::RefCodec& refs,
+                   platform::Json& result, std::string& error) {
+                    ItemCollector entry;
+                    if (!platform::JsonCodec<ItemCollector>::Decode(args[0], entry, refs, error)) return false;
+                    self.ChangeGun(&entry);
+                    result = nullptr;
+                    return true;
+                });
 }
 
 }  // namespace game

@@ -292,6 +292,23 @@ constexpr MultiLanguages::CatalogueRow MultiLanguages::catalogue[] = {
                         "Instala las ruedas en la máquina del tiempo", "Montiere die Räder an der Zeitmaschine",
                         "Instale as rodas na máquina do tempo", "타임머신에 바퀴를 설치해",
                         "タイムマシンにタイヤを取り付けよう", "为时光机安装车轮"}},
+
+    // Menu buttons, settings and window titles that the scenes show, and the
+    // quality level names of the settings list
+    {"LEADERBOARD", {"Leaderboard", "Таблица лидеров", "Clasificación", "Bestenliste", "Classificação", "리더보드", "ランキング", "排行榜"}},
+    {"MORE_GAMES", {"More games", "Другие игры", "Más juegos", "Weitere Spiele", "Mais jogos", "더 많은 게임", "その他のゲーム", "更多游戏"}},
+    {"QUIT", {"Quit", "Выйти", "Salir", "Beenden", "Sair", "종료", "終了", "退出"}},
+    {"PRIVACY", {"Privacy", "Конфиденциальность", "Privacidad", "Datenschutz", "Privacidade", "개인정보 보호", "プライバシー", "隐私"}},
+    {"BACK", {"Back", "Назад", "Atrás", "Zurück", "Voltar", "뒤로", "戻る", "返回"}},
+    {"OK", {"OK", "ОК", "Aceptar", "OK", "OK", "확인", "OK", "确定"}},
+    {"CAR_PARTS", {"Car parts", "Детали машины", "Piezas del coche", "Autoteile", "Peças do carro", "자동차 부품", "車のパーツ", "汽车零件"}},
+    {"LEVEL_OFFER", {"Level offer", "Предложение уровня", "Oferta de nivel", "Level-Angebot", "Oferta de nível", "레벨 제안", "レベルのオファー", "关卡优惠"}},
+    {"QUALITY_VERY_LOW", {"Very low", "Очень низкое", "Muy baja", "Sehr niedrig", "Muito baixa", "매우 낮음", "最低", "较低"}},
+    {"QUALITY_LOW", {"Low", "Низкое", "Baja", "Niedrig", "Baixa", "낮음", "低", "低"}},
+    {"QUALITY_MEDIUM", {"Medium", "Среднее", "Media", "Mittel", "Média", "보통", "中", "适中"}},
+    {"QUALITY_HIGH", {"High", "Высокое", "Alta", "Hoch", "Alta", "높음", "高", "高"}},
+    {"QUALITY_VERY_HIGH", {"Very high", "Очень высокое", "Muy alta", "Sehr hoch", "Muito alta", "매우 높음", "最高", "较高"}},
+    {"QUALITY_ULTRA", {"Ultra", "Ультра", "Ultra", "Ultra", "Ultra", "울트라", "ウルトラ", "极致"}},
 };
 
 constexpr std::size_t MultiLanguages::catalogueSize = std::size(MultiLanguages::catalogue);
@@ -400,6 +417,21 @@ EMBERLINE_TEXT_KEY(PLANK_TUTORIAL_1)
 EMBERLINE_TEXT_KEY(CAR_TUTORIAL_1)
 EMBERLINE_TEXT_KEY(CAR_TUTORIAL_2)
 EMBERLINE_TEXT_KEY(CAR_TUTORIAL_3)
+// Menu buttons, settings, window titles and quality names
+EMBERLINE_TEXT_KEY(LEADERBOARD)
+EMBERLINE_TEXT_KEY(MORE_GAMES)
+EMBERLINE_TEXT_KEY(QUIT)
+EMBERLINE_TEXT_KEY(PRIVACY)
+EMBERLINE_TEXT_KEY(BACK)
+EMBERLINE_TEXT_KEY(OK)
+EMBERLINE_TEXT_KEY(CAR_PARTS)
+EMBERLINE_TEXT_KEY(LEVEL_OFFER)
+EMBERLINE_TEXT_KEY(QUALITY_VERY_LOW)
+EMBERLINE_TEXT_KEY(QUALITY_LOW)
+EMBERLINE_TEXT_KEY(QUALITY_MEDIUM)
+EMBERLINE_TEXT_KEY(QUALITY_HIGH)
+EMBERLINE_TEXT_KEY(QUALITY_VERY_HIGH)
+EMBERLINE_TEXT_KEY(QUALITY_ULTRA)
 
 #undef EMBERLINE_TEXT_KEY
 

@@ -196,9 +196,9 @@ TEST_F(MultiLanguagesTest, SetLanguageWritesTheCodeOfItsIndex) {
     }
 }
 
-TEST_F(MultiLanguagesTest, GetLanguagesListsTheDisplayNamesInIndexOrder) {
+TEST_F(MultiLanguagesTest, GetLanguagesListsTheLanguagesOwnNamesInIndexOrder) {
     const std::vector<std::string> expected = {"English", "Русский", "Español", "Deutsch",
-                                               "Portugal", "한국어", "日本人", "中文"};
+                                               "Português", "한국어", "日本語", "中文"};
     std::vector<std::string> names = MultiLanguages::GetLanguages();
     EXPECT_EQ(names, expected);
     // Each call hands out a new list: a caller that edits its copy leaves the next one intact.

@@ -1,5 +1,6 @@
 #include "platform/nav/NavigationSystem.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -26,6 +27,23 @@ void LogBuilt(const std::string& name, int polys, double ms, bool fromCache) {
     std::snprintf(line, sizeof(line), " polys in %.1f ms", ms);
     Log::Info("navmesh " + name + ": " + std::to_string(polys) + line + (fromCache ? " (from cache)" : ""));
 }
+
+// Crowds are sized when their navmesh is made: room for every agent the
+// level holds (pooled zombies are inactive agents under it) and a few copies
+// made in play, never less than Detour's usual 256 and never more than the limit.
+constexpr int kDefaultCrowd = 256;
+constexpr int kCrowdHeadroom = 32;
+
+int CrowdSizeFor(const std::string& meshName, size_t agents) {
+    const long long wanted = static_cast<long long>(agents) + kCrowdHeadroom;
+    if (wanted > NavigationSystem::kMaxCrowdAgents)
+        Log::WarningOnce("nav-crowd:" + meshName,
+                         "navmesh " + meshName + ": " + std::to_string(agents) + " agents, more than a crowd holds (" +
+                             std::to_string(NavigationSystem::kMaxCrowdAgents) + "); the rest wait off the mesh");
+    return static_cast<int>(std::clamp<long long>(wanted, kDefaultCrowd, NavigationSystem::kMaxCrowdAgents));
+}
+
+size_t AgentsUnder(GameObject& root) { return root.GetComponentsInChildren<NavMeshAgent>(true).size(); }
 
 }  // namespace
 
@@ -105,6 +123,7 @@ bool NavigationSystem::BuildSurface(NavMeshSurface& surface, std::string* error)
     std::vector<Vec3> vertices;
     std::vector<int> triangles;
     NavSceneGeometry::AppendLevel(*root, surface.layerMask, vertices, triangles);
+    NavWorld::For(*root->scene()).maxAgentsPerCrowd = CrowdSizeFor(root->name, AgentsUnder(*root));
     return BuildNavMesh(*root->scene(), root->name, vertices, triangles, surface.settings(), error);
 }
 
@@ -124,12 +143,16 @@ void NavigationSystem::RebuildScene(Scene& scene) {
         std::vector<Vec3> vertices;
         std::vector<int> triangles;
         NavSceneGeometry::AppendLevel(*o, surface->layerMask, vertices, triangles);
+        world.maxAgentsPerCrowd = CrowdSizeFor(name, AgentsUnder(*o));
         BuildNavMesh(scene, name, vertices, triangles, surface->settings());
     }
     if (anySurface || !NavSceneGeometry::Available()) return;
     std::vector<Vec3> vertices;
     std::vector<int> triangles;
     NavSceneGeometry::AppendScene(scene, vertices, triangles);
+    size_t agents = 0;
+    for (GameObject* o : scene.Objects()) agents += o->GetComponents<NavMeshAgent>().size();
+    world.maxAgentsPerCrowd = CrowdSizeFor(scene.name(), agents);
     if (!triangles.empty()) BuildNavMesh(scene, scene.name(), vertices, triangles, NavBuildSettings{});
 }
 

@@ -39,6 +39,11 @@ public:
     const std::string& cacheDirectory() const { return cacheDirectory_; }
     double cacheMinBuildMilliseconds = 200;  // quicker builds are not worth a file
 
+    // A navmesh's crowd has room for the agents under its level root (inactive
+    // ones included: pools) plus a few, at least 256 and at most this many; a
+    // scene that asks for more is warned about once and the rest wait off the mesh.
+    static constexpr int kMaxCrowdAgents = 2048;
+
 private:
     std::string cacheDirectory_;
 };

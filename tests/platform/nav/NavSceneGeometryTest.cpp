@@ -144,3 +144,23 @@ TEST_F(NavSceneGeometryTest, BuiltWhenTheSceneLoadsBeforeItsAgentsWakeUp) {
     EXPECT_LT(Distance(agent->transform()->position(), {0, 0, 4}), 0.3f);
 }
 #endif
+
+TEST_F(NavSceneGeometryTest, TheCrowdHasRoomForEveryPooledAgentOfTheLevel) {
+    GameObject* level = DoorwayLevel("Level");
+    level->AddComponent<NavMeshSurface>();
+    // A pool of 300 zombies, switched off until a wave needs them: more than
+    // Detour's usual 256.
+    GameObject* pool = GameObject::Create("Pool", level->transform());
+    std::vector<GameObject*> zombies;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* z = GameObject::Create("Zombie", pool->transform());
+        z->transform()->SetPosition({-8.0f + 0.5f * static_cast<float>(i % 30), 0, -8.0f + 0.5f * static_cast<float>(i / 30)});
+        z->AddComponent<NavMeshAgent>()->radius = 0.2f;
+        z->SetActive(false);
+        zombies.push_back(z);
+    }
+    nav->RebuildScene(ActiveScene());
+    for (GameObject* z : zombies) z->SetActive(true);
+    EXPECT_EQ(World().AgentCount(), 300);
+    EXPECT_TRUE(zombies.back()->GetComponent<NavMeshAgent>()->isOnNavMesh());
+}
