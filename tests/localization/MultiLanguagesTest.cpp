@@ -122,6 +122,20 @@ const Accessor kAccessors[] = {
     {"CAR_TUTORIAL_1", &MultiLanguages::CAR_TUTORIAL_1},
     {"CAR_TUTORIAL_2", &MultiLanguages::CAR_TUTORIAL_2},
     {"CAR_TUTORIAL_3", &MultiLanguages::CAR_TUTORIAL_3},
+    {"LEADERBOARD", &MultiLanguages::LEADERBOARD},
+    {"MORE_GAMES", &MultiLanguages::MORE_GAMES},
+    {"QUIT", &MultiLanguages::QUIT},
+    {"PRIVACY", &MultiLanguages::PRIVACY},
+    {"BACK", &MultiLanguages::BACK},
+    {"OK", &MultiLanguages::OK},
+    {"CAR_PARTS", &MultiLanguages::CAR_PARTS},
+    {"LEVEL_OFFER", &MultiLanguages::LEVEL_OFFER},
+    {"QUALITY_VERY_LOW", &MultiLanguages::QUALITY_VERY_LOW},
+    {"QUALITY_LOW", &MultiLanguages::QUALITY_LOW},
+    {"QUALITY_MEDIUM", &MultiLanguages::QUALITY_MEDIUM},
+    {"QUALITY_HIGH", &MultiLanguages::QUALITY_HIGH},
+    {"QUALITY_VERY_HIGH", &MultiLanguages::QUALITY_VERY_HIGH},
+    {"QUALITY_ULTRA", &MultiLanguages::QUALITY_ULTRA},
 };
 
 TEST_F(MultiLanguagesTest, EachAccessorAnswersForItsKeyInEveryLanguage) {
