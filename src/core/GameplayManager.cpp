@@ -218,7 +218,12 @@ void GameplayManager::StopWave(bool isDead, bool isFinished) {
         GameStore::SetInt(keys::PlayerMoney, playerMoney);
         GameStore::SetInt(keys::KillCount, killCount);
         GameStore::SetInt(keys::PlayerScore, playerScore);
-        if (AdvertismentManager* ads = adManager_.Get(); ads && isFinished) ads->ReportScore(playerScore);
+        if (isFinished) {
+            // The scene's own copy of the run-long manager may have been the one
+            // found at creation, and it removes itself: then the kept one serves.
+            if (!adManager_) adManager_ = FindObjectOfType<AdvertismentManager>();
+            if (AdvertismentManager* ads = adManager_.Get()) ads->ReportScore(playerScore);
+        }
     }
     isWave = false;
     currentWaveKilledZombie = 0;

@@ -8,7 +8,9 @@
 #include "platform/services/Leaderboard.h"
 #include "services/AdvertismentManager.h"
 #include "ui/GUIMessageCollector.h"
+#include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SecureStore.h"
@@ -294,6 +296,32 @@ TEST_F(GameplayManagerTest, TheFeedTheLeaderboardAndTheSpawnersHearOfTheWave) {
     EXPECT_FALSE(spawners[0]->onActive || spawners[1]->onActive);
     EXPECT_EQ(Leaderboard::BestScore("Highscore"), 321) << "a finished wave reports the score";
     EXPECT_EQ(feed->count, 3) << "the pause's shop message";
+    Leaderboard::Reset();
+    game::AdvertismentManager::isInitialized = false;
+}
+
+// A scene brings its own copy of the run-long ad manager, which removes
+// itself when it wakes; the controller woke before it and must still reach
+// the one that stays.
+TEST_F(GameplayManagerTest, AFinishedWaveReachesTheKeptAdManagerWhenTheScenesCopyWakesLater) {
+    game::AdvertismentManager::isInitialized = false;
+    Leaderboard::Reset();
+    Leaderboard::Initialize();
+    auto* kept = GameObject::Create("AdvertismentManager")->AddComponent<game::AdvertismentManager>();
+    GameObject* copy = ActiveScene().CreateObject("AdvertismentManager", nullptr, true);  // as the loader builds it
+    copy->AddComponent<game::AdvertismentManager>();
+    BuildScene();
+    SceneManager::ActivateBuilt({copy});
+    Frames(1, 0.02f);
+    ASSERT_EQ(FindObjectsOfType<game::AdvertismentManager>(), std::vector<game::AdvertismentManager*>{kept});
+    gm->SwitchLevel(1);
+    Seconds(10.2f);
+    ASSERT_TRUE(gm->isWave);
+    gm->playerScore = 77;
+    gm->zombiesCount = {0, 0, 0};
+    gm->needPause = true;
+    Frames(1, 0.02f);
+    EXPECT_EQ(Leaderboard::BestScore("Highscore"), 77);
     Leaderboard::Reset();
     game::AdvertismentManager::isInitialized = false;
 }
