@@ -298,7 +298,7 @@ constexpr MultiLanguages::CatalogueRow MultiLanguages::catalogue[] = {
     {"LEADERBOARD", {"Leaderboard", "Таблица лидеров", "Clasificación", "Bestenliste", "Classificação", "리더보드", "ランキング", "排行榜"}},
     {"MORE_GAMES", {"More games", "Другие игры", "Más juegos", "Weitere Spiele", "Mais jogos", "더 많은 게임", "その他のゲーム", "更多游戏"}},
     {"QUIT", {"Quit", "Выйти", "Salir", "Beenden", "Sair", "종료", "終了", "退出"}},
-    {"PRIVACY", {"Privacy", "Конфиденциальность", "Privacidad", "Datenschutz", "Privacidade", "개인정보 보호", "プライバシー", "隐私"}},
+    {"PRIVACY", {"Privacy", "Приватность", "Privacidad", "Datenschutz", "Privacidade", "개인정보 보호", "プライバシー", "隐私"}},
     {"BACK", {"Back", "Назад", "Atrás", "Zurück", "Voltar", "뒤로", "戻る", "返回"}},
     {"OK", {"OK", "ОК", "Aceptar", "OK", "OK", "확인", "OK", "确定"}},
     {"CAR_PARTS", {"Car parts", "Детали машины", "Piezas del coche", "Autoteile", "Peças do carro", "자동차 부품", "車のパーツ", "汽车零件"}},

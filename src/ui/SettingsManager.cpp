@@ -46,6 +46,10 @@ void SettingsManager::Awake() {
 void SettingsManager::OnEnable() {
     if (firstEnableDone_) return;
     firstEnableDone_ = true;
+    // The lists speak the language in use: on a first start it is decided
+    // here, before the menu asks for it (this panel comes first in the scene).
+    if (!translate) translate = FindObjectOfType<Translate>();
+    if (Translate* t = translate.Get(); t && !GameStore::Has(keys::Language)) t->InitializeLanguage();
     Dropdown* quality = qualityDropdown.Get();
     Dropdown* language = languageDropdown.Get();
     if (quality) quality->ClearOptions();
@@ -65,10 +69,6 @@ void SettingsManager::OnEnable() {
     if (quality) quality->SetValueWithoutNotify(qualityLevel);
     ChangeResolution(qualityLevel);
 
-    // The language in use: on a first start it is decided here, before the
-    // menu asks for it (this panel comes first in the scene).
-    if (!translate) translate = FindObjectOfType<Translate>();
-    if (Translate* t = translate.Get(); t && !GameStore::Has(keys::Language)) t->InitializeLanguage();
     if (language) language->SetValueWithoutNotify(MultiLanguages::GetLanguage());
 
     Ref<SettingsManager> self(this);

@@ -70,7 +70,7 @@ TEST_F(FirstPlayTest, TheMenuAndTheWindowsSpeakTheChosenLanguage) {
     game.Send("frames 80");
     const std::pair<const char*, const char*> labels[] = {
         {"ScoreText", "Таблица лидеров"}, {"MoreGameText", "Другие игры"}, {"ExitText", "Выйти"},
-        {"SettingsTitle", "Настройки"},   {"PrivacyText", "Конфиденциальность"}, {"BackText", "Назад"},
+        {"SettingsTitle", "Настройки"},   {"PrivacyText", "Приватность"}, {"BackText", "Назад"},
         {"StartText", "Играть"},
     };
     for (const auto& [label, text] : labels) EXPECT_EQ(game.Send(std::string("text ") + label)["text"], text) << label;
@@ -81,7 +81,11 @@ TEST_F(FirstPlayTest, TheMenuAndTheWindowsSpeakTheChosenLanguage) {
     EXPECT_EQ(languages[6], "日本語");
     const Json qualities = game.Send("get QualityDropdown:Dropdown.options")["value"];
     ASSERT_TRUE(qualities.is_array() && !qualities.empty()) << qualities.dump();
-    for (const Json& q : qualities) EXPECT_EQ(q.get<std::string>().find_first_of("较适极"), std::string::npos) << q;
+    for (const Json& q : qualities)
+        for (const char* chinese : {"较低", "低", "适中", "高", "较高", "极致"}) EXPECT_NE(q, chinese);
+    bool russian = false;  // at least the usual levels have Russian names
+    for (const Json& q : qualities) russian |= q == "Среднее" || q == "Высокое" || q == "Низкое";
+    EXPECT_TRUE(russian) << qualities.dump();
 
     game.Send("load GameScene");
     game.Send("seconds 1");
