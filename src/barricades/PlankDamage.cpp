@@ -25,13 +25,6 @@ std::vector<Ref<PlankDamage>>& Registry() {
     return planks;
 }
 
-// A kind the tables do not know breaks at once; saying so once per kind is enough.
-void ReportMissingKind(int kind) {
-    static std::vector<int> told;
-    if (std::find(told.begin(), told.end(), kind) != told.end()) return;
-    told.push_back(kind);
-    Log::Warning("plank kind " + std::to_string(kind) + " has no row in the balance tables: it breaks at once");
-}
 }  // namespace
 
 const std::vector<Ref<PlankDamage>>& PlankDamage::All() { return Registry(); }
@@ -54,7 +47,10 @@ void PlankDamage::Start() {
     }
     const bool known = std::any_of(BalanceSettings::planks.begin(), BalanceSettings::planks.end(),
                                    [this](const BalanceSettings::Plank& p) { return p.id == plankID; });
-    if (!known) ReportMissingKind(plankID);
+    // A kind the tables do not know gets no health and breaks at once; said once per kind.
+    if (!known)
+        Log::WarningOnce("plank kind " + std::to_string(plankID),
+                         "plank kind " + std::to_string(plankID) + " has no row in the balance tables: it breaks at once");
     HP = currentHP = static_cast<float>(BalanceSettings::GetPlanksSettings(plankID, 0));
 }
 

@@ -5,6 +5,7 @@
 #include "barricades/PlankDamage.h"
 #include "barricades/PlankManager.h"
 #include "combat/EffectSpawner.h"
+#include "localization/MultiLanguages.h"
 #include "platform/core/AssetRequirements.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/WidgetGroup.h"
 
 using namespace platform;
@@ -58,6 +60,7 @@ void PlankPlace::Start() {
     if (GameObject* button = FindAnyByName("NailButton")) {
         nailButton = button->GetComponent<Button>();
         nailButtonCanvas = button->GetComponent<WidgetGroup>();
+        if (Text* label = button->GetComponentInChildren<Text>()) label->text = MultiLanguages::NAIL();
     }
 }
 
