@@ -28,6 +28,7 @@ PLANK_LENGTH = 2.3                  # one template per kind for every opening: o
 PLAYER_ZONE_DEPTH = 1.7             # how far into the hall the nail button is offered
 ZOMBIE_ZONE_DEPTH = 0.8             # the zombies stop at the planks about a metre out
 ZONE_HEIGHT = 2.2
+ZOMBIE_ZONE_HEIGHT = 0.4
 MANAGER = "/PlankManager"
 TEMPLATES = MANAGER + "/Templates"
 
@@ -99,8 +100,10 @@ def _place(marker: dict, barrier: dict, place_index: int, count: int, level_path
     # The player stands on the hall's floor (0.1), the zombies on the ground outside (0).
     inside = _trigger([width + 1.2, ZONE_HEIGHT, PLAYER_ZONE_DEPTH],
                       [0, 0.1 + ZONE_HEIGHT / 2 - marker_y, -(WALL_THICKNESS / 2 + PLAYER_ZONE_DEPTH / 2)])
-    outside = _trigger([width + 0.4, ZONE_HEIGHT, ZOMBIE_ZONE_DEPTH],
-                       [0, ZONE_HEIGHT / 2 - marker_y, WALL_THICKNESS / 2 + ZOMBIE_ZONE_DEPTH / 2])
+    # The zombies' zone is a slab at their feet: it meets a zombie's capsule and shins, not every
+    # bone of the crowd that stands in it all wave long.
+    outside = _trigger([width + 0.4, ZOMBIE_ZONE_HEIGHT, ZOMBIE_ZONE_DEPTH],
+                       [0, 0.05 + ZOMBIE_ZONE_HEIGHT / 2 - marker_y, WALL_THICKNESS / 2 + ZOMBIE_ZONE_DEPTH / 2])
     place = node(f"PlankPlace_{name}", layer=0, components=[inside, {
         "type": "PlankPlace", "placeIndex": place_index, "smokeTemplate": f"@{TEMPLATES}/PlankSmoke",
         "plankPlaces": [{"plankPlace": f"@{place_path}/{s['name']}", "onPlace": False} for s in slots]}],
