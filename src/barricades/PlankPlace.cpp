@@ -117,7 +117,8 @@ void PlankPlace::AddPlank() {
     if (!kind) return;
     plankIndex = slot;
     plankObject = kind;
-    GameObject* copy = Instantiate(*kind.Get(), from->transform()->position(), kThrowRotation);
+    // Under the place while it flies: a level switched off mid-flight takes it along.
+    GameObject* copy = Instantiate(*kind.Get(), from->transform()->position(), kThrowRotation, transform());
     if (!copy) return;
     if (PlankDamage* d = copy->GetComponent<PlankDamage>()) {
         d->indexPlank = plankIndex;

@@ -194,6 +194,7 @@ TEST_F(PlankTest, ZombiesStrikeTheFirstLockedPlankOfTheirPlace) {
 TEST_F(PlankTest, PlanksFlyToTheFirstFreeSlotOneAtATime) {
     GameObject* player = GameObject::Create("Player");
     player->tag = "Player";
+    player->transform()->SetPosition({1, 0, 2});
     PlankManager* manager = Manager(5);
     manager->SetCurrentPlank(1);
     PlankPlace* place = Place(3, 3);
@@ -210,6 +211,7 @@ TEST_F(PlankTest, PlanksFlyToTheFirstFreeSlotOneAtATime) {
     GameObject* first = place->plank.Get();
     ASSERT_TRUE(first);
     EXPECT_EQ(place->plankIndex, 0);
+    EXPECT_LT(Distance(first->transform()->position(), player->transform()->position()), 1e-4f) << "it leaves the player";
     EXPECT_EQ(first->GetComponent<PlankDamage>()->plankID, 1) << "the current kind is nailed";
     EXPECT_FALSE(first->GetComponent<MeshCollider>()->IsEnabled()) << "a flying plank hits nothing";
     place->AddPlank();  // a tap during the flight
