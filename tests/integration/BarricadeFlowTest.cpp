@@ -226,3 +226,24 @@ TEST_F(BarricadeFlowTest, TheShopSellsAStrongerKindThatIsNailedAtOnce) {
     EXPECT_EQ(Get(game, kSlots + "1/Plank_2:PlankDamage.plankID"), 2);
     EXPECT_EQ(Get(game, kSlots + "1/Plank_2:PlankDamage.currentHP"), 350);
 }
+
+// The shop and the nail button speak the player's language.
+TEST_F(BarricadeFlowTest, TheShopAndTheNailButtonAreInThePlayersLanguage) {
+    LiveGame game(Args());
+    Ok(game, "frames 2");
+    Ok(game, "call Translate.ChooseLanguage 1");   // Russian, as the settings' list would
+    Ok(game, "load GameScene");
+    Ok(game, "wait-until GameplayManager.currentLevel == 0 5");
+    Ok(game, "teleport PlankShopZone");
+    Ok(game, "frames 5");
+    EXPECT_EQ(Ok(game, "press ShopButton")["clicked"], true);
+    Ok(game, "seconds 1");
+    const std::string rows = "/Canvas/PlankShopWindow/PlankList/PlankItem_";
+    EXPECT_EQ(Ok(game, "text PlankShopText")["text"], "Улучшение досок");
+    EXPECT_EQ(Ok(game, "text /Canvas/PlankShopWindow/PlankShopClose/CloseText")["text"], "Закрыть");
+    EXPECT_EQ(Ok(game, "text " + rows + "3/Name")["text"], "Металлическая");
+    EXPECT_EQ(Ok(game, "text " + rows + "3/Health")["text"], "Прочность 550");
+    EXPECT_EQ(Ok(game, "text " + rows + "1/BuyButton/BuyText")["text"], "Купить");
+    EXPECT_EQ(Ok(game, "text " + rows + "0/UseButton/UseText")["text"], "Использовать");
+    EXPECT_EQ(Ok(game, "text NailText")["text"], "Прибить");
+}
