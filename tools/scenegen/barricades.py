@@ -1,5 +1,5 @@
-"""The barricades of the game scene: every window and door of the combat halls becomes a plank
-place (its slots, the player's zone inside, the zombies' zone outside, beside the barrier that
+"""The barricades of the game scene: every window and door of the combat halls and every window
+of the base becomes a plank place (its slots, the player's zone inside, the zombies' zone outside, beside the barrier that
 is already there), the five plank kinds with their smoke and debris, the plank manager, the
 HUD's nail button, the plank shop zone in the base and its window with the row template.
 
@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from scenegen.blocks import WALL_THICKNESS, node, rgba, vec  # noqa: E402
+from scenegen.blocks import WALL_THICKNESS, barrier, node, rgba, vec, window_opening  # noqa: E402
 from scenegen.ui import MIDDLE_LEFT, button, image, on_click, rect, text, widget_group  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
@@ -115,12 +115,23 @@ def _place(marker: dict, barrier: dict, place_index: int, count: int, level_path
     return [place, zone, stand]
 
 
+def _base_barriers(level: dict) -> None:
+    """The base's windows get their barriers here (the base has none of its own). Its doors do
+    not take planks: no zombie comes to the base, so planks nailed across the gun shop's or the
+    garage's door would shut the player out for the rest of the run."""
+    for marker in _find(level["children"], "Openings")["children"]:
+        if marker["name"].startswith("Window_0_"):
+            marker.setdefault("children", []).append(barrier(window_opening(marker["name"], 0)))
+
+
 def _places(objects: list) -> None:
     for level in objects:
         lname = level.get("name", "")
-        if not lname.startswith("Level_") or lname == "Level_0":
+        if not lname.startswith("Level_"):
             continue
         k = int(lname.split("_")[1])
+        if k == 0:
+            _base_barriers(level)
         openings = _find(level["children"], "Openings")
         for j, marker in enumerate(openings["children"], start=1):
             barriers = [c for c in marker.get("children", []) if c["name"] == f"Barrier_{marker['name']}"]
