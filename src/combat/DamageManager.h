@@ -29,6 +29,7 @@ class WidgetGroup;
 
 namespace game {
 
+class CarManager;
 class GameplayManager;
 class RagdollZombie;
 class SmartZombieAI;
@@ -106,7 +107,7 @@ private:
     void UseSkin(bool burnt);
     bool Unseen() const;
 
-    platform::LateBound carManager_;
+    platform::Ref<CarManager> carManager_;
     platform::LateBound guiManager_;
     platform::LateBound tutorialManager_;
     bool listed_ = false;

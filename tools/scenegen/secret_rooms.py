@@ -18,7 +18,7 @@ from scenegen.ui import image, rect, widget_group  # noqa: E402
 
 TEMPLATES = "/SecretLootTemplates"
 # Template 0 is the skin part: the secret-room tutorial hands it out first.
-LOOT_TEMPLATES = [("MoneyLoot", "money_loot"), ("MedicBagLoot", "medic_bag_loot")]
+LOOT_TEMPLATES = [("WeaponLoot", "weapon_loot"), ("MoneyLoot", "money_loot"), ("MedicBagLoot", "medic_bag_loot")]
 LEVER_SOUNDS = ["reload"]
 DOOR_SOUNDS = ["door_open"]
 
