@@ -107,6 +107,7 @@ def _row_template() -> dict:
 
 def _window(canvas: dict) -> None:
     w = _find(canvas["children"], "CarDetailsWindow")
+    w["components"][0] = rect((0.5, 0.5), size=(1100, 780))   # room for all five rows above the buttons
     close = _find(w["children"], "CarDetailsClose")
     close["components"][0] = rect((0.5, 0), pivot=(0.5, 0), pos=(220, 36), size=(360, 96))
     install = image("ButtonInstall", rect((0.5, 0), pivot=(0.5, 0), pos=(-220, 36), size=(360, 96)),
