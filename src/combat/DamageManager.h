@@ -31,6 +31,7 @@ namespace game {
 
 class CarManager;
 class GameplayManager;
+class GUIManager;
 class RagdollZombie;
 class SmartZombieAI;
 class SpawnZombieLoot;
@@ -108,7 +109,7 @@ private:
     bool Unseen() const;
 
     platform::Ref<CarManager> carManager_;
-    platform::LateBound guiManager_;
+    platform::Ref<GUIManager> guiManager_;
     platform::LateBound tutorialManager_;
     bool listed_ = false;
     int64_t startFrame_ = 0;  // frame of the last start: visibility is known from two frames on
