@@ -17,6 +17,8 @@ namespace game {
 
 void GUICarDetails::Start() {
     if (Text* header = headerText.Get()) header->text = MultiLanguages::STAGE() + " 1";
+    if (Transform* close = transform()->Find("CarDetailsClose/CarCloseText"))
+        if (Text* label = close->gameObject()->GetComponent<Text>()) label->text = MultiLanguages::CLOSE();
     if (Button* button = instalButton.Get()) {
         if (Text* label = button->gameObject()->GetComponentInChildren<Text>(true)) label->text = MultiLanguages::INSTALL();
         button->onClick.RemoveAllListeners();

@@ -41,8 +41,11 @@ void SecretsTrigger::ButtonVisible(bool isVisible) {
         g->interactable = isVisible;
         g->blocksRaycasts = isVisible;
     }
+    const bool wasHidden = needSentEvent;
     needSentEvent = !isVisible;
-    if (!isVisible) return;
+    // The listener is set when the button comes up; while it stays up (every
+    // physics step in the trigger) it is already this door's.
+    if (!isVisible || !wasHidden) return;
     if (Button* b = secretButton.Get()) {
         b->onClick.RemoveAllListeners();
         Ref<SecretsOpen> door = secretOpen;

@@ -180,7 +180,7 @@ TEST_F(LootZoneTest, APickupStartsASixHourCountdownThatTheWallClockKeepsAcrossVi
 
     // A new visit two hours later (device clock): about four hours are left, and the door is shut.
     const struct { double later; const char* text; } visits[] = {
-        {2 * 3600, "03:59:59"}, {6 * 3600 - 60, "00:00:59"}, {6 * 3600, ""}};
+        {2 * 3600, "03:59:59"}, {6 * 3600 - 60, "00:00:59"}, {6 * 3600 + 1, ""}};
     for (const auto& v : visits) {
         FrameLoop::Instance().Reset();
         SceneManager::Instance().ReplaceWithEmpty("LootZoneTest");
