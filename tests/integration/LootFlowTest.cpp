@@ -255,3 +255,24 @@ TEST_F(LootFlowTest, WearingASkinChangesTheWeaponInHandAndTheNextSkinTakesItOff)
     EXPECT_EQ(Ok(game, "text " + gold + "/Damage")["text"], "+25% 伤害");
     EXPECT_EQ(Ok(game, "text " + gold + "/UseButton/Caption")["text"], "使用");
 }
+
+TEST_F(LootFlowTest, AZombieThatFallsOutOfTheHallIsKilledByTheVolumeBelowAndCountedOnce) {
+    LiveGame game(Args());
+    EnterGame(game, 1);
+    ASSERT_EQ(Ok(game, "wait-until GameplayManager.isWave == true 15")["ok"], true);
+    std::string zombie;
+    for (int i = 0; i < 40 && zombie.empty(); ++i) {
+        const Json inPlay = Ok(game, "find-all tag:Enemy active")["paths"];
+        if (!inPlay.empty()) zombie = inPlay[0].get<std::string>();
+        else Ok(game, "seconds 0.25");
+    }
+    ASSERT_FALSE(zombie.empty()) << game.Transcript();
+    const int kills = Get(game, "GameplayManager.killCount").get<int>();
+    const Json at = Get(game, zombie + ":Transform.position");
+    Ok(game, "set " + zombie + ":Transform.position [" + std::to_string(at[0].get<double>()) + ", -12, " +
+                 std::to_string(at[2].get<double>()) + "]");
+    Ok(game, "seconds 1");
+    EXPECT_EQ(Get(game, zombie + ":DamageManager.isDead"), true);
+    EXPECT_EQ(Get(game, "GameplayManager.killCount"), kills + 1);
+    EXPECT_EQ(Get(game, "Player:DamageManager.isDead"), false);
+}
