@@ -35,7 +35,13 @@ void WriteTimer(TextMesh* text, const char* value) {
 
 int LootZone::RoomId() const { return secret ? secret->secretID : 0; }
 bool LootZone::DoorOpen() const { return secret && secret->isOpened; }
-std::string LootZone::TimeKey() const { return keys::TimeLastLoot + std::to_string(RoomId()); }
+const std::string& LootZone::TimeKey() {
+    if (timeKeyRoom_ != RoomId() || timeKey_.empty()) {
+        timeKeyRoom_ = RoomId();
+        timeKey_ = keys::TimeLastLoot + std::to_string(timeKeyRoom_);
+    }
+    return timeKey_;
+}
 
 void LootZone::Start() {
     gameManager = FindObjectOfType<GameplayManager>();

@@ -50,12 +50,14 @@ public:
 
     int RoomId() const;
     bool DoorOpen() const;
-    std::string TimeKey() const;
+    const std::string& TimeKey();   // "TimeLastLoot" + room id
 
 private:
     platform::Routine Filling();
     int ChooseTemplate();
     int shownSecond_ = -1;   // the countdown text is rewritten when the second changes
+    std::string timeKey_;    // made once per room id: the due test may run every frame
+    int timeKeyRoom_ = -1;
 };
 
 }  // namespace game
