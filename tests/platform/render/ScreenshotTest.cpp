@@ -128,7 +128,9 @@ TEST_F(ScreenshotTest, TheGameWindowClosesCleanly) {
     // The window runs in real time until asked to close; SDL turns SIGTERM into the same close request.
     const std::string script = TestPngPath("close.sh"), log = TestPngPath("close.log");
     std::ofstream(script) << Game() << " --store '" << store << "' 2>'" << log << "' &\n"
-                          << "p=$!\nsleep 1.5\nkill -TERM $p\nwait $p\n";
+                          // Close once the window is up (a loaded machine takes its time), at most 60 s on.
+                          << "p=$!\ni=0\nwhile ! grep -q 'window ' '" << log << "' && [ $i -lt 600 ]; do "
+                          << "sleep 0.1; i=$((i+1)); done\nsleep 0.5\nkill -TERM $p\nwait $p\n";
     EXPECT_EQ(Shell(XvfbRun() + " sh '" + script + "'"), 0);
     std::stringstream text;
     text << std::ifstream(log).rdbuf();
