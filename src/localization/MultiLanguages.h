@@ -123,6 +123,11 @@ public:
     static const std::string& CAR_TUTORIAL_1();
     static const std::string& CAR_TUTORIAL_2();
     static const std::string& CAR_TUTORIAL_3();
+    // Barricades
+    static const std::string& NAIL();
+    static const std::string& PLANK_HEALTH();
+    static const std::string& PLANK_BUY();
+    static const std::string& PLANK_USE();
 
 private:
     // One catalogue row: the key and its text per language, in index order.

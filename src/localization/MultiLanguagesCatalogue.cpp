@@ -292,6 +292,12 @@ constexpr MultiLanguages::CatalogueRow MultiLanguages::catalogue[] = {
                         "Instala las ruedas en la máquina del tiempo", "Montiere die Räder an der Zeitmaschine",
                         "Instale as rodas na máquina do tempo", "타임머신에 바퀴를 설치해",
                         "タイムマシンにタイヤを取り付けよう", "为时光机安装车轮"}},
+
+    // Barricades: the nail button and the plank shop's rows
+    {"NAIL", {"Nail", "Прибить", "Clavar", "Nageln", "Pregar", "못 박기", "釘を打つ", "钉上"}},
+    {"PLANK_HEALTH", {"Strength", "Прочность", "Resistencia", "Stärke", "Resistência", "내구도", "耐久力", "耐久度"}},
+    {"PLANK_BUY", {"Buy", "Купить", "Comprar", "Kaufen", "Comprar", "구매", "購入", "购买"}},
+    {"PLANK_USE", {"Use", "Использовать", "Usar", "Benutzen", "Usar", "사용", "使う", "使用"}},
 };
 
 constexpr std::size_t MultiLanguages::catalogueSize = std::size(MultiLanguages::catalogue);
@@ -400,6 +406,10 @@ EMBERLINE_TEXT_KEY(PLANK_TUTORIAL_1)
 EMBERLINE_TEXT_KEY(CAR_TUTORIAL_1)
 EMBERLINE_TEXT_KEY(CAR_TUTORIAL_2)
 EMBERLINE_TEXT_KEY(CAR_TUTORIAL_3)
+EMBERLINE_TEXT_KEY(NAIL)
+EMBERLINE_TEXT_KEY(PLANK_HEALTH)
+EMBERLINE_TEXT_KEY(PLANK_BUY)
+EMBERLINE_TEXT_KEY(PLANK_USE)
 
 #undef EMBERLINE_TEXT_KEY
 

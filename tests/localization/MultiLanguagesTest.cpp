@@ -122,6 +122,10 @@ const Accessor kAccessors[] = {
     {"CAR_TUTORIAL_1", &MultiLanguages::CAR_TUTORIAL_1},
     {"CAR_TUTORIAL_2", &MultiLanguages::CAR_TUTORIAL_2},
     {"CAR_TUTORIAL_3", &MultiLanguages::CAR_TUTORIAL_3},
+    {"NAIL", &MultiLanguages::NAIL},
+    {"PLANK_HEALTH", &MultiLanguages::PLANK_HEALTH},
+    {"PLANK_BUY", &MultiLanguages::PLANK_BUY},
+    {"PLANK_USE", &MultiLanguages::PLANK_USE},
 };
 
 TEST_F(MultiLanguagesTest, EachAccessorAnswersForItsKeyInEveryLanguage) {

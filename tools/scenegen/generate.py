@@ -23,6 +23,7 @@ import shell  # noqa: E402
 import weapons  # noqa: E402
 import surfaces  # noqa: E402
 import zombies  # noqa: E402
+import barricades  # noqa: E402
 import desktop_hud  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
@@ -41,6 +42,7 @@ def main() -> int:
             weapons.add_to_game(scene)
             zombies.add_to_game(scene)
             surfaces.add_to_game(scene)
+            barricades.add_to_game(scene)
             desktop_hud.add_to_game(scene)
         text = dumps(scene) + "\n"
         path = args.out / f"{name}.json"
