@@ -28,6 +28,7 @@ import secret_rooms  # noqa: E402
 import car  # noqa: E402
 import skins  # noqa: E402
 import drops  # noqa: E402
+import desktop_hud  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 
@@ -50,6 +51,7 @@ def main() -> int:
             car.add_to_game(scene)
             skins.add_to_game(scene)
             drops.add_to_game(scene)
+            desktop_hud.add_to_game(scene)
         text = dumps(scene) + "\n"
         path = args.out / f"{name}.json"
         if args.check:
