@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         app::ShutDownEngine();
         return report.ok() && uncallable.empty() ? 0 : 1;
     }
-    if (!platform::InstallRender(windowed)) {
+    if (!platform::InstallRender(windowed, app::RememberedWindow())) {
         platform::Log::Warning("no display: running headless");
         windowed = false;
         options.headless = true;

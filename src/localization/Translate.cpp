@@ -92,7 +92,8 @@ void Translate::TranslateShop() {
 void Translate::TranslatePlankShop() { Fill({{"PlankShopText", "PLANK_SHOP"}, {"CloseText", "CLOSE"}}); }
 void Translate::TranslateSkinsShop() { Fill({{"SkinsShopText", "SKINS_SHOP"}, {"CloseText", "CLOSE"}}); }
 void Translate::TranslateLevelMap() { Fill({{"LevelMapText", "LEVEL_MAP"}, {"CloseText", "CLOSE"}}); }
-void Translate::TranslateCarDetails() { Fill({{"CarDetailsText", "CAR_PARTS"}, {"CarCloseText", "CLOSE"}}); }
+// The car window's header shows the build stage (its own component writes it).
+void Translate::TranslateCarDetails() { Fill({{"CarCloseText", "CLOSE"}}); }
 void Translate::TranslateLevelOffer() { Fill({{"LevelShopText", "LEVEL_OFFER"}, {"LevelShopCloseText", "CLOSE"}}); }
 void Translate::TranslateMessageWindow() { Fill({{"MessageOkText", "OK"}, {"TutorialOkText", "OK"}}); }
 
