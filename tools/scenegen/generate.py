@@ -20,6 +20,7 @@ from scenegen.game import game_scene  # noqa: E402
 from scenegen.menu import menu_scene  # noqa: E402
 from scenegen.writer import dumps  # noqa: E402
 import shell  # noqa: E402
+import shops  # noqa: E402
 import weapons  # noqa: E402
 import surfaces  # noqa: E402
 import zombies  # noqa: E402
@@ -40,6 +41,7 @@ def main() -> int:
             weapons.add_to_game(scene)
             zombies.add_to_game(scene)
             surfaces.add_to_game(scene)
+            shops.add_to_game(scene)
         text = dumps(scene) + "\n"
         path = args.out / f"{name}.json"
         if args.check:
