@@ -10,14 +10,17 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AssetRequirements.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPaths.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/core/Timers.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Text.h"
 #include "services/OrloSdk.h"
+#include "ui/GUIManager.h"
 
 using namespace platform;
 
@@ -44,7 +47,7 @@ int Sum(const std::vector<int>& v) {
 
 void GameplayManager::Awake() {
     audioSource = GetComponent<AudioSource>();
-    guiManager_ = LateBound::FindByType("GUIManager");
+    guiManager_ = FindObjectOfType<GUIManager>();
     adManager_ = LateBound::FindByType("AdvertismentManager");
     notificationManager_ = LateBound::FindByType("NotificationManager");
     tutorialManager_ = LateBound::FindByType("TutorialManager");
@@ -387,7 +390,7 @@ void GameplayManager::SwitchLevel(int levelIndex) {
         isGame = true;
         needPause = false;
         needTimeToStart = true;
-        if (guiManager_.IsPresent()) guiManager_.Call("SetLevelOfferButtonState", {false});
+        if (GUIManager* gui = guiManager_.Get()) gui->SetLevelOfferButtonState(false);
     } else {
         // Arrival at the base.
         StopGame();
@@ -400,9 +403,12 @@ void GameplayManager::SwitchLevel(int levelIndex) {
         PlaceHud(scoreForPlayer.Get(), true);
         GameStore::SetInt(keys::GunShopEnter, GameStore::GetInt(keys::GunShopEnter) + 1);
         if (!GameStore::GetBool(keys::NeedShowNotificationOffer)) {
-            if (PlankTutorialCheck() && tutorialManager_.IsPresent()) tutorialManager_.Call("StartPlankTutorial");
+            if (PlankTutorialCheck() && tutorialManager_.IsPresent())
+                tutorialManager_.Call("StartPlankTutorial");
+            else
+                LevelOfferCheck();
         }
-        if (guiManager_.IsPresent()) guiManager_.Call("SetLevelOfferButtonState", {true});
+        if (GUIManager* gui = guiManager_.Get()) gui->SetLevelOfferButtonState(true);
     }
 
     currentPosition = GameObject::Find(spawnName);
@@ -427,6 +433,60 @@ bool GameplayManager::PlankTutorialCheck() {
         if (anyPlank) GameStore::SetBool(keys::NeedPlankTutorial, false);
     }
     return playerMoney > 1000 && GameStore::GetInt(keys::GunShopEnter) >= 4 && GameStore::GetBool(keys::NeedPlankTutorial);
+}
+
+// --- level purchases and offers ----------------------------------------------------------
+
+void GameplayManager::OpenLevel(int levelIndex) {
+    if (levelIndex < 0 || static_cast<size_t>(levelIndex) >= levels.size()) return;
+    levels[static_cast<size_t>(levelIndex)].isOpen = true;
+    GameStore::SetBool(keys::OpenLevel + std::to_string(levelIndex), true);
+}
+
+void GameplayManager::BuyLevel(int levelIndex) {
+    if (levelIndex < 0 || static_cast<size_t>(levelIndex) >= levels.size()) return;
+    const int cost = levels[static_cast<size_t>(levelIndex)].levelCost;
+    if (playerMoney < cost) return;
+    levels[static_cast<size_t>(levelIndex)].isOpen = true;
+    RemoveMoney(cost);
+    OpenLevel(levelIndex);
+}
+
+void GameplayManager::BuyLevelForSale(int levelIndex, int discountPrice) {
+    if (levelIndex < 0 || static_cast<size_t>(levelIndex) >= levels.size()) return;
+    // A price below zero would pay the player for the level.
+    if (discountPrice < 0 || playerMoney < discountPrice) return;
+    levels[static_cast<size_t>(levelIndex)].isOpen = true;
+    RemoveMoney(discountPrice);
+    Timers::Instance().Clear(this, "LevelSaleTimer");
+    GameStore::SetBool(keys::NeedShowNotificationOffer, false);
+    OpenLevel(levelIndex);
+}
+
+void GameplayManager::BuyLevelForFree(int levelIndex) { OpenLevel(levelIndex); }
+
+int GameplayManager::GetLastClosedLevel() const {
+    for (int serial = 0; serial < static_cast<int>(levels.size()); ++serial) {
+        const int index = GetLevelIndexBySerialNumber(serial);
+        if (index >= 0 && !levels[static_cast<size_t>(index)].isOpen) return index;
+    }
+    return 0;
+}
+
+// At arrival at the base: a player who keeps dying early gets the second
+// level of the map for free, once, until any level past the first is open.
+void GameplayManager::LevelOfferCheck() {
+    if (GameStore::GetBool(keys::NeedLevelAdvertisementOffer)) {
+        for (size_t i = 2; i < levels.size(); ++i)
+            if (levels[i].isOpen) {
+                GameStore::SetBool(keys::NeedLevelAdvertisementOffer, false);
+                break;
+            }
+    }
+    const int lastDeath = GameStore::GetInt(keys::PlayerDeadLastWave);
+    const int threshold = lastDeath == 4 || lastDeath == 5 ? lastDeath : 6;
+    if (currentWave >= threshold && GameStore::GetBool(keys::NeedLevelAdvertisementOffer))
+        if (GUIManager* gui = guiManager_.Get()) gui->OpenLevelOfferWindow(true, GetLevelIndexBySerialNumber(2), 100);
 }
 
 // --- money, score, kills ------------------------------------------------------------------
@@ -458,8 +518,7 @@ void GameplayManager::ClearProgress() {
 
 Routine GameplayManager::GameOver() {
     StopWave(true, false);
-    if (guiManager_.IsPresent())
-        guiManager_.Call("OpenDeadWindow", Json::array({MultiLanguages::GAME_OVER_MESSAGE()}));
+    if (GUIManager* gui = guiManager_.Get()) gui->OpenDeadWindow(MultiLanguages::GAME_OVER_MESSAGE());
     GameStore::SetBool(keys::PlayerDead, true);
     GameStore::SetInt(keys::PlayerDeadLastWave, currentWave);
     co_await WaitForSeconds{2.0f};
@@ -561,6 +620,10 @@ EMBERLINE_REGISTER(GameplayManager, platform::Behaviour) {
         .Method("GetSerialNumberOfLevel", &GameplayManager::GetSerialNumberOfLevel)
         .Method("GetLevelIndexBySerialNumber", &GameplayManager::GetLevelIndexBySerialNumber)
         .Method("ShowMessage", &GameplayManager::ShowMessage)
+        .Method("BuyLevel", &GameplayManager::BuyLevel)
+        .Method("BuyLevelForSale", &GameplayManager::BuyLevelForSale)
+        .Method("BuyLevelForFree", &GameplayManager::BuyLevelForFree)
+        .Method("GetLastClosedLevel", &GameplayManager::GetLastClosedLevel)
         .Method("AddMoneyTemp", &GameplayManager::AddMoneyTemp)
         .Method("AddMoney", &GameplayManager::AddMoney)
         .Method("RemoveMoney", &GameplayManager::RemoveMoney)

@@ -22,6 +22,8 @@ class Text;
 
 namespace game {
 
+class GUIManager;
+
 class GameplayManager : public platform::Behaviour {
 public:
     // Scene-set configuration.
@@ -95,6 +97,12 @@ public:
     int GetSerialNumberOfCurrentLevel() const;
     int GetSerialNumberOfLevel(int levelIndex) const;
     int GetLevelIndexBySerialNumber(int serialNumber) const;
+
+    // Level purchases: a level stays open for good once bought.
+    void BuyLevel(int levelIndex);                             // for its price, when the player can pay
+    void BuyLevelForSale(int levelIndex, int discountPrice);   // for the sale's price; ends the sale
+    void BuyLevelForFree(int levelIndex);                      // the free offer's reward
+    int GetLastClosedLevel() const;                            // first closed level in map order; 0 when none
     void ShowMessage(const std::string& message, float time, bool needSound);
 
     // Money, score and kills.
@@ -120,11 +128,13 @@ private:
     void RefreshMoneyText();
     bool CarTutorialCheck() const;
     bool PlankTutorialCheck();
+    void LevelOfferCheck();
+    void OpenLevel(int levelIndex);
     void SetSpawnersActive(bool active, bool tutorialOnly = false);
     void PlaceHud(platform::Text* text, bool shown) const;
     platform::GameObject* FindInCurrentLevel(const std::string& name) const;
 
-    platform::LateBound guiManager_;
+    platform::Ref<GUIManager> guiManager_;
     platform::LateBound adManager_;
     platform::LateBound notificationManager_;
     platform::LateBound tutorialManager_;

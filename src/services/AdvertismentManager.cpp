@@ -1,6 +1,7 @@
 #include "services/AdvertismentManager.h"
 
 #include "core/GameStore.h"
+#include "core/GameplayManager.h"
 #include "core/StoreKeys.h"
 #include "localization/MultiLanguages.h"
 #include "platform/core/Find.h"
@@ -79,7 +80,9 @@ void AdvertismentManager::GetAdReward() {
             GameStore::SetBool(keys::PlayerDead, false);
             LateBound::FindByType("GUIManager").Call("RestartGameScene");
             break;
-        case 2: LateBound::FindByType("GameplayManager").Call("BuyLevelForFree", Json::array({levelIndex})); break;
+        case 2:
+            if (GameplayManager* gm = FindObjectOfType<GameplayManager>()) gm->BuyLevelForFree(levelIndex);
+            break;
         default: break;
     }
 }

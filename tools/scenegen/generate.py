@@ -21,6 +21,7 @@ from scenegen.menu import menu_scene  # noqa: E402
 from scenegen.writer import dumps  # noqa: E402
 import shell  # noqa: E402
 import shops  # noqa: E402
+import travel  # noqa: E402
 import weapons  # noqa: E402
 import surfaces  # noqa: E402
 import zombies  # noqa: E402
@@ -42,6 +43,7 @@ def main() -> int:
             zombies.add_to_game(scene)
             surfaces.add_to_game(scene)
             shops.add_to_game(scene)
+            travel.add_to_game(scene)
         text = dumps(scene) + "\n"
         path = args.out / f"{name}.json"
         if args.check:
