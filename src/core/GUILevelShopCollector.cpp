@@ -67,6 +67,12 @@ void GUILevelShopCollector::InitLevelShop() {
         if (buy) buy->interactable = true;
         Write(priceText, MultiLanguages::GET_FREE());
     } else {
+        // A free offer earlier in this scene hid the banner; a sale shows it again.
+        if (WidgetGroup* g = actionObject.Get()) {
+            g->SetAlpha(1);
+            g->interactable = true;
+            g->blocksRaycasts = true;
+        }
         // Decided once, as the window opens.
         if (buy) buy->interactable = gm && gm->playerMoney >= price;
         Write(priceText, "$" + std::to_string(price));

@@ -23,6 +23,7 @@ class Text;
 namespace game {
 
 class GUIManager;
+class NotificationManager;
 
 class GameplayManager : public platform::Behaviour {
 public:
@@ -103,6 +104,15 @@ public:
     void BuyLevelForSale(int levelIndex, int discountPrice);   // for the sale's price; ends the sale
     void BuyLevelForFree(int levelIndex);                      // the free offer's reward
     int GetLastClosedLevel() const;                            // first closed level in map order; 0 when none
+
+    // The level sale: a notification for 19:00 of a later day; once opened, the
+    // next time at the base a timed sale of the first closed level.
+    void CheckSendLevelSaleNotification();
+    platform::Routine CheckLevelSaleNotification();
+    void LevelSaleTimer();
+    void StartLevelSaleCheck();   // starts CheckLevelSaleNotification
+    void OnEnable() override;
+    void OnApplicationFocus(bool hasFocus) override;
     void ShowMessage(const std::string& message, float time, bool needSound);
 
     // Money, score and kills.
@@ -136,7 +146,7 @@ private:
 
     platform::Ref<GUIManager> guiManager_;
     platform::LateBound adManager_;
-    platform::LateBound notificationManager_;
+    platform::Ref<NotificationManager> notificationManager_;
     platform::LateBound tutorialManager_;
     platform::LateBound lootMessages_;
     platform::RoutineHandle countdown_;

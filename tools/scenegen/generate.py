@@ -22,6 +22,7 @@ from scenegen.writer import dumps  # noqa: E402
 import shell  # noqa: E402
 import shops  # noqa: E402
 import travel  # noqa: E402
+import notices  # noqa: E402
 import weapons  # noqa: E402
 import surfaces  # noqa: E402
 import zombies  # noqa: E402
@@ -44,6 +45,9 @@ def main() -> int:
             surfaces.add_to_game(scene)
             shops.add_to_game(scene)
             travel.add_to_game(scene)
+            notices.add_to_game(scene)
+        else:
+            notices.add_to_menu(scene)
         text = dumps(scene) + "\n"
         path = args.out / f"{name}.json"
         if args.check:
