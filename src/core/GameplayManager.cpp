@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "core/BalanceSettings.h"
+#include "core/EnemySpawner.h"
 #include "core/GameStore.h"
 #include "core/StoreKeys.h"
 #include "core/WaveRules.h"
 #include "localization/MultiLanguages.h"
+#include "loot/LootMessages.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AssetRequirements.h"
 #include "platform/core/Clock.h"
@@ -19,6 +21,7 @@
 #include "platform/core/Timers.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Text.h"
+#include "services/AdvertismentManager.h"
 #include "services/NotificationManager.h"
 #include "services/OrloSdk.h"
 #include "ui/GUIManager.h"
@@ -49,10 +52,10 @@ int Sum(const std::vector<int>& v) {
 void GameplayManager::Awake() {
     audioSource = GetComponent<AudioSource>();
     guiManager_ = FindObjectOfType<GUIManager>();
-    adManager_ = LateBound::FindByType("AdvertismentManager");
+    adManager_ = FindObjectOfType<AdvertismentManager>();
     notificationManager_ = FindObjectOfType<NotificationManager>();
     tutorialManager_ = LateBound::FindByType("TutorialManager");
-    lootMessages_ = LateBound::FindByType("LootMessages");
+    lootMessages_ = FindObjectOfType<LootMessages>();
     spawners.clear();
     for (GameObject* s : GameObject::FindGameObjectsWithTag("EnemySpawner")) spawners.emplace_back(s);
     player = GameObject::FindWithTag("Player");
@@ -114,7 +117,7 @@ void GameplayManager::Update() {
             StopWave(false, false);
             StopCoroutine(countdown_);
             countdown_ = StartCoroutine(StartCountdown(openDoorAfterShopTime, true, true));
-            if (lootMessages_.IsPresent()) lootMessages_.Call("ShowTextMessage", {MultiLanguages::START_MESSAGE(), messageTime});
+            if (LootMessages* lines = lootMessages_.Get()) lines->ShowTextMessage(MultiLanguages::START_MESSAGE(), messageTime);
             needTimeToStart = false;
         }
         if (needStartWave) {
@@ -145,7 +148,7 @@ void GameplayManager::Update() {
 
 void GameplayManager::ShowMessage(const std::string& message, float time, bool needSound) {
     if (needSound && audioSource) audioSource->Play();
-    if (lootMessages_.IsPresent()) lootMessages_.Call("ShowTextMessage", {message, time});
+    if (LootMessages* lines = lootMessages_.Get()) lines->ShowTextMessage(message, time);
 }
 
 // --- countdown ---------------------------------------------------------------------
@@ -217,7 +220,12 @@ void GameplayManager::StopWave(bool isDead, bool isFinished) {
         GameStore::SetInt(keys::PlayerMoney, playerMoney);
         GameStore::SetInt(keys::KillCount, killCount);
         GameStore::SetInt(keys::PlayerScore, playerScore);
-        if (isFinished && adManager_.IsPresent()) adManager_.Call("ReportScore", {playerScore});
+        if (isFinished) {
+            // The scene's own copy of the run-long manager may have been the one
+            // found at creation, and it removes itself: then the kept one serves.
+            if (!adManager_) adManager_ = FindObjectOfType<AdvertismentManager>();
+            if (AdvertismentManager* ads = adManager_.Get()) ads->ReportScore(playerScore);
+        }
     }
     isWave = false;
     currentWaveKilledZombie = 0;
@@ -251,10 +259,9 @@ void GameplayManager::SetSpawnersActive(bool active, bool tutorialOnly) {
     for (const auto& ref : spawners) {
         GameObject* s = ref.Get();
         if (!s || !s->activeSelf()) continue;
-        LateBound spawner = LateBound::Of(s->GetComponent("EnemySpawner"));
-        bool value = active;
-        if (tutorialOnly) value = spawner.ReadBool("isTutorial");
-        spawner.Write("onActive", value);
+        EnemySpawner* spawner = s->GetComponent<EnemySpawner>();
+        if (!spawner) continue;
+        spawner->onActive = tutorialOnly ? spawner->isTutorial : active;
     }
 }
 

@@ -22,7 +22,9 @@ class Text;
 
 namespace game {
 
+class AdvertismentManager;
 class GUIManager;
+class LootMessages;
 class NotificationManager;
 
 class GameplayManager : public platform::Behaviour {
@@ -125,7 +127,7 @@ public:
     // The death sequence: stop the wave, open the death window, save the
     // death, and 2 s later ask for an interstitial.
     platform::Routine GameOver();
-    void StartGameOver();   // what the player's health component calls, by the name "GameOver"
+    void StartGameOver();   // what the player's health component calls (registered as "GameOver")
 
     // Time functions on the device clock (dates in the store's date form).
     static float GetOffsetTimer(const std::string& key, float seconds);  // seconds left of a stored timer
@@ -145,10 +147,10 @@ private:
     platform::GameObject* FindInCurrentLevel(const std::string& name) const;
 
     platform::Ref<GUIManager> guiManager_;
-    platform::LateBound adManager_;
+    platform::Ref<AdvertismentManager> adManager_;
     platform::Ref<NotificationManager> notificationManager_;
     platform::LateBound tutorialManager_;
-    platform::LateBound lootMessages_;
+    platform::Ref<LootMessages> lootMessages_;
     platform::RoutineHandle countdown_;
     bool gameOverStarted_ = false;
 };

@@ -29,13 +29,19 @@ void NotificationManager::OnDisable() {
     subscription_ = 0;
 }
 
+// The scene's own copy of the run-long component removes itself: the kept one is looked up again.
+PushNotifications* NotificationManager::Push() {
+    if (!pushNotifications) pushNotifications = FindObjectOfType<PushNotifications>();
+    return pushNotifications.Get();
+}
+
 void NotificationManager::SendSecretRoomNotification(DateTime triggerDate) {
-    if (PushNotifications* push = pushNotifications.Get()) push->SecretRoomNotification(triggerDate);
+    if (PushNotifications* push = Push()) push->SecretRoomNotification(triggerDate);
     GameStore::SetBool(keys::SecretRoomNotificationIsSended, true);
 }
 
 void NotificationManager::SendLevelSaleNotification(DateTime triggerDate, int levelIndex, int discount) {
-    if (PushNotifications* push = pushNotifications.Get()) push->LevelSaleNotification(triggerDate, levelIndex, discount);
+    if (PushNotifications* push = Push()) push->LevelSaleNotification(triggerDate, levelIndex, discount);
     GameStore::SetBool(keys::LevelSaleNotificationIsSended, true);
     GameStore::SetBool(keys::FirstLevelSaleNotificationIsSended, true);
 }

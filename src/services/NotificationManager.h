@@ -34,6 +34,7 @@ public:
     bool SendLevelSaleNotificationAt(const std::string& iso, int levelIndex, int discount);
 
 private:
+    PushNotifications* Push();
     int subscription_ = 0;
 };
 
