@@ -85,12 +85,23 @@ bool NotificationManager::SendLevelSaleNotificationAt(const std::string& iso, in
     return true;
 }
 
+bool NotificationManager::OnLocalNotificationOpenedJson(const Json& delivered) {
+    OpenedNotification n;
+    std::string error;
+    if (!Notifications::ContentFromJson(delivered, n.content, error)) return false;
+    n.userOpened = delivered.value("opened", true);
+    n.foreground = delivered.value("foreground", false);
+    OnLocalNotificationOpened(n);
+    return true;
+}
+
 EMBERLINE_REGISTER(NotificationManager, platform::Behaviour) {
     t.Field("pushNotifications", &NotificationManager::pushNotifications)
         .Field("adManager", &NotificationManager::adManager)
         .Method("SendSecretRoomNotification", &NotificationManager::SendSecretRoomNotificationAt)
         .Method("SendLevelSaleNotification", &NotificationManager::SendLevelSaleNotificationAt)
-        .Method("SetLevelSaleNotification", &NotificationManager::SetLevelSaleNotification);
+        .Method("SetLevelSaleNotification", &NotificationManager::SetLevelSaleNotification)
+        .Method("OnLocalNotificationOpened", &NotificationManager::OnLocalNotificationOpenedJson);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/Json.h"
 #include "platform/core/Ref.h"
 #include "platform/services/Notifications.h"
 
@@ -32,6 +33,8 @@ public:
     // Console forms: the moment as "YYYY-MM-DDTHH:MM:SS" local time.
     bool SendSecretRoomNotificationAt(const std::string& iso);
     bool SendLevelSaleNotificationAt(const std::string& iso, int levelIndex, int discount);
+    // {"data":{…},"opened":true,"foreground":false}: as the kit would deliver it.
+    bool OnLocalNotificationOpenedJson(const platform::Json& delivered);
 
 private:
     PushNotifications* Push();

@@ -55,8 +55,32 @@ void PushNotifications::LevelSaleNotification(DateTime triggerDate, int levelInd
     if (InitCheck()) Notifications::Schedule(LevelSaleContent(levelIndex, discount), triggerDate);
 }
 
+bool PushNotifications::SecretRoomNotificationAt(const std::string& iso) {
+    DateTime when;
+    if (!DateTime::TryParseIso(iso, when, DateKind::Local)) return false;
+    SecretRoomNotification(when);
+    return true;
+}
+
+bool PushNotifications::LevelSaleNotificationAt(const std::string& iso, int levelIndex, int discount) {
+    DateTime when;
+    if (!DateTime::TryParseIso(iso, when, DateKind::Local)) return false;
+    LevelSaleNotification(when, levelIndex, discount);
+    return true;
+}
+
+Json PushNotifications::SecretRoomContentJson() const { return Notifications::ContentToJson(SecretRoomContent()); }
+
+Json PushNotifications::LevelSaleContentJson(int levelIndex, int discount) const {
+    return Notifications::ContentToJson(LevelSaleContent(levelIndex, discount));
+}
+
 EMBERLINE_REGISTER(PushNotifications, platform::Behaviour) {
-    t.Method("InitCheck", &PushNotifications::InitCheck);
+    t.Method("InitCheck", &PushNotifications::InitCheck)
+        .Method("SecretRoomNotification", &PushNotifications::SecretRoomNotificationAt)
+        .Method("LevelSaleNotification", &PushNotifications::LevelSaleNotificationAt)
+        .Method("SecretRoomContent", &PushNotifications::SecretRoomContentJson)
+        .Method("LevelSaleContent", &PushNotifications::LevelSaleContentJson);
 }
 
 }  // namespace game

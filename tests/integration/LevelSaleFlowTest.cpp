@@ -112,3 +112,28 @@ TEST_F(LevelSaleFlowTest, FortyMinutesAwayEndTheSaleWithoutShowingTheWindow) {
     EXPECT_EQ(Stored(game, "NeedShowNotificationOffer"), 0);
     EXPECT_EQ(Stored(game, "OpenLevel2"), 0);
 }
+
+// What an opened notification changes, by kind and by whether the game was in
+// front: only from the background do the flags move; the badge goes to 0 in
+// both cases once the user opened it.
+TEST_F(LevelSaleFlowTest, OpenedNotificationsMoveTheFlagsOnlyFromTheBackground) {
+    LiveGame game(Args());
+    StartAtBase(game, "2026-03-10T12:00:00");
+    Ok(game, "store set NeedShowLevelSale false");
+    Ok(game, "store set SecretRoomNotificationIsSended true");
+    Ok(game, "notification open {\"data\":{\"notificationID\":1,\"levelIndex\":2,\"discount\":30},\"foreground\":true}");
+    Ok(game, "frames 1");
+    EXPECT_EQ(Stored(game, "NeedShowLevelSale"), 0) << "in front: only the badge";
+    EXPECT_EQ(Ok(game, "notification list")["badge"], 0);
+    Ok(game, "notification open {\"data\":{\"notificationID\":0}}");
+    Ok(game, "frames 1");
+    EXPECT_EQ(Stored(game, "SecretRoomNotificationIsSended"), 0) << "a new room notification may go out";
+    Ok(game, "notification open {\"data\":{\"notificationID\":1,\"levelIndex\":5,\"discount\":50}}");
+    Ok(game, "frames 1");
+    EXPECT_EQ(Stored(game, "NeedShowLevelSale"), 1);
+    EXPECT_EQ(Stored(game, "DiscountLevelSale"), 50);
+    // A user-data value that is not an integer, and a notification the tray never had.
+    EXPECT_EQ(game.Send("notification open {\"data\":{\"discount\":\"much\"}}")["ok"], false);
+    EXPECT_EQ(game.Send("notification open {\"id\":42}")["ok"], false);
+    EXPECT_EQ(Stored(game, "DiscountLevelSale"), 50);
+}

@@ -44,6 +44,12 @@ bool ContentFrom(const Json& j, NotificationContent& c, std::string& error) {
 }
 }  // namespace
 
+Json Notifications::ContentToJson(const NotificationContent& content) { return ContentJson(content); }
+
+bool Notifications::ContentFromJson(const Json& json, NotificationContent& content, std::string& error) {
+    return ContentFrom(json, content, error);
+}
+
 void Notifications::Load() {
     if (loaded_) return;
     loaded_ = true;

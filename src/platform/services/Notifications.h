@@ -62,6 +62,9 @@ public:
     static void Open(const OpenedNotification& opened);
     // Every scheduled and delivered notification (console `notification list`).
     static Json List();
+    // A content as JSON ({"title","body","badge","data"}) and back; false with `error` for a bad one.
+    static Json ContentToJson(const NotificationContent& content);
+    static bool ContentFromJson(const Json& json, NotificationContent& content, std::string& error);
     static void Reset();   // engine reset and tests: forget the loaded list and the subscribers
 
 private:
