@@ -4,6 +4,7 @@
 #include "core/LevelPicture.h"
 #include "core/LoadLevel.h"
 #include "core/TutorialHooks.h"
+#include "loot/CarManager.h"
 #include "items/ItemNames.h"
 #include "localization/MultiLanguages.h"
 #include "platform/core/Find.h"
@@ -28,7 +29,7 @@ void Show(Component* c, bool on) {
 void GUILevelItemCollector::OnEnable() {
     gameManager = FindObjectOfType<GameplayManager>();
     guiManager = FindObjectOfType<GUIManager>();
-    carManager_ = LateBound::FindByType("CarManager");
+    carManager = FindObjectOfType<CarManager>();
     tutorialManager_ = tutorial::Find();
     if (GameObject* o = GameObject::Find("/LoadLevels/LoadLevelShop")) loadLevel = o->GetComponent<LoadLevel>();
     Refresh();
@@ -87,12 +88,11 @@ void GUILevelItemCollector::Refresh() {
     }
 }
 
-// Car part s of the level with serial number s (serials 1 … 4 have one). The
-// car manager comes with a later part of the game: until then its parts are
-// read by name, and a scene without one shows the no-part text.
+// Car part s of the level with serial number s: serials 1 … 4 have one.
 void GUILevelItemCollector::ShowCarPart(int serial) {
-    const Json parts = carManager_.IsPresent() ? carManager_.Read("carDetails") : Json();
-    const bool hasPart = serial <= 4 && parts.is_array() && serial >= 0 && static_cast<size_t>(serial) < parts.size();
+    if (!carManager) carManager = FindObjectOfType<CarManager>();
+    const CarManager* cars = carManager.Get();
+    const bool hasPart = cars && serial >= 0 && serial <= 4 && static_cast<size_t>(serial) < cars->carDetails.size();
     if (!hasPart) {
         Show(iconImage.Get(), false);
         Show(countText.Get(), false);
@@ -101,15 +101,14 @@ void GUILevelItemCollector::ShowCarPart(int serial) {
         if (Text* t = noDetails.Get()) t->text = MultiLanguages::NO_CAR_PART();
         return;
     }
-    const Json& part = parts[static_cast<size_t>(serial)];
+    const CarManager::CarDetails& part = cars->carDetails[static_cast<size_t>(serial)];
     Show(noDetails.Get(), false);
     Show(iconImage.Get(), true);
-    if (Image* i = iconImage.Get()) i->sprite = part.value("detailsIcon", std::string());
-    const bool collected = part.value("isCollected", false);
-    Show(doneImage.Get(), collected);
-    Show(countText.Get(), !collected);
-    if (Text* t = countText.Get(); t && !collected)
-        t->text = std::to_string(part.value("detailsCollected", 0)) + "/" + std::to_string(part.value("detailsCount", 0));
+    if (Image* i = iconImage.Get()) i->sprite = part.detailsIcon;
+    Show(doneImage.Get(), part.isCollected);
+    Show(countText.Get(), !part.isCollected);
+    if (Text* t = countText.Get(); t && !part.isCollected)
+        t->text = std::to_string(part.detailsCollected) + "/" + std::to_string(part.detailsCount);
 }
 
 void GUILevelItemCollector::LateUpdate() {
@@ -156,6 +155,7 @@ EMBERLINE_REGISTER(GUILevelItemCollector, platform::Behaviour) {
         .Field("loadLevel", &GUILevelItemCollector::loadLevel)
         .Field("gameManager", &GUILevelItemCollector::gameManager)
         .Field("guiManager", &GUILevelItemCollector::guiManager)
+        .Field("carManager", &GUILevelItemCollector::carManager)
         .Property("isOpen", &GUILevelItemCollector::IsOpen)
         .Method("Refresh", &GUILevelItemCollector::Refresh)
         .Method("Buy", &GUILevelItemCollector::Buy)

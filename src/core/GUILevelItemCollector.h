@@ -18,6 +18,7 @@ class Text;
 
 namespace game {
 
+class CarManager;
 class GameplayManager;
 class GUIManager;
 class LoadLevel;
@@ -42,6 +43,7 @@ public:
     platform::Ref<LoadLevel> loadLevel;                    // "/LoadLevels/LoadLevelShop"
     platform::Ref<GameplayManager> gameManager;
     platform::Ref<GUIManager> guiManager;
+    platform::Ref<CarManager> carManager;
 
     void OnEnable() override;
     void Start() override;
@@ -54,7 +56,6 @@ public:
 
 private:
     void ShowCarPart(int serial);
-    platform::LateBound carManager_;
     platform::LateBound tutorialManager_;
 };
 

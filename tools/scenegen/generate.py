@@ -26,6 +26,11 @@ import notices  # noqa: E402
 import weapons  # noqa: E402
 import surfaces  # noqa: E402
 import zombies  # noqa: E402
+import barricades  # noqa: E402
+import secret_rooms  # noqa: E402
+import car  # noqa: E402
+import skins  # noqa: E402
+import drops  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 
@@ -43,6 +48,11 @@ def main() -> int:
             weapons.add_to_game(scene)
             zombies.add_to_game(scene)
             surfaces.add_to_game(scene)
+            barricades.add_to_game(scene)
+            secret_rooms.add_to_game(scene)
+            car.add_to_game(scene)
+            skins.add_to_game(scene)
+            drops.add_to_game(scene)
             shops.add_to_game(scene)
             travel.add_to_game(scene)
             notices.add_to_game(scene)

@@ -165,7 +165,7 @@ def add_to_game(scene: dict) -> None:
     if not any(c.get("type") == "Button" for c in shop_button["components"]):
         shop_button["components"].append({"type": "Button"})
     if not shop_button.get("children"):
-        shop_button["children"] = [text("ShopButtonText", "Shop", stretch(8), font_size=44, color="#1E1E1E")]
+        shop_button["children"] = [text("ShopButtonText", "Shop", stretch(8), font_size=44)]
     kids.insert(kids.index(_find(kids, "LevelShopWindow")) + 1, _window())
     gui = next(c for c in _find(objects, "GUIManager")["components"] if c["type"] == "GUIManager")
     gui["panels"].append("@" + WIN)
