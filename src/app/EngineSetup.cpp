@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/BalanceSettings.h"
+#include "services/PromoSDK.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/assets/SceneBuilder.h"
 #include "platform/audio/AudioSystem.h"
@@ -52,6 +53,7 @@ bool SetUpEngine(const Options& o, std::string& error) {
         NetworkReachability::Override(r);
     }
     game::BalanceSettings::SetServerBaseUrl(o.balanceUrl);
+    game::PromoSDK::SetServerBaseUrl(o.promoUrl);
     Device::SetSystemLanguage(o.systemLanguage);
     Leaderboard::Initialize();
 

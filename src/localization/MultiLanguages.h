@@ -123,6 +123,9 @@ public:
     static const std::string& CAR_TUTORIAL_1();
     static const std::string& CAR_TUTORIAL_2();
     static const std::string& CAR_TUTORIAL_3();
+    // Leaderboard window of the menu
+    static const std::string& LEADERBOARD_WINDOW_TITLE();
+    static const std::string& LEADERBOARD_WINDOW_EMPTY();
 
 private:
     // One catalogue row: the key and its text per language, in index order.

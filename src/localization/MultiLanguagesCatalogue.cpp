@@ -292,6 +292,18 @@ constexpr MultiLanguages::CatalogueRow MultiLanguages::catalogue[] = {
                         "Instala las ruedas en la máquina del tiempo", "Montiere die Räder an der Zeitmaschine",
                         "Instale as rodas na máquina do tempo", "타임머신에 바퀴를 설치해",
                         "タイムマシンにタイヤを取り付けよう", "为时光机安装车轮"}},
+
+    // Leaderboard window of the menu (the desktop's local best scores)
+    {"LEADERBOARD_WINDOW_TITLE", {"Best scores", "Лучшие результаты", "Mejores puntuaciones", "Bestenliste",
+                                  "Melhores pontuações", "최고 점수", "ベストスコア", "最高分"}},
+    {"LEADERBOARD_WINDOW_EMPTY", {"No scores yet. Finish a wave to set one!",
+                                  "Результатов пока нет. Пройди волну, чтобы поставить первый!",
+                                  "Aún no hay puntuaciones. ¡Termina una oleada para conseguir una!",
+                                  "Noch keine Punkte. Überstehe eine Welle, um die erste zu setzen!",
+                                  "Ainda não há pontuações. Termine uma onda para marcar a primeira!",
+                                  "아직 점수가 없습니다. 웨이브를 끝내고 첫 점수를 남겨 보세요!",
+                                  "まだスコアがありません。ウェーブをクリアして記録を作ろう!",
+                                  "还没有分数。完成一波来创造第一个记录!"}},
 };
 
 constexpr std::size_t MultiLanguages::catalogueSize = std::size(MultiLanguages::catalogue);
@@ -400,6 +412,8 @@ EMBERLINE_TEXT_KEY(PLANK_TUTORIAL_1)
 EMBERLINE_TEXT_KEY(CAR_TUTORIAL_1)
 EMBERLINE_TEXT_KEY(CAR_TUTORIAL_2)
 EMBERLINE_TEXT_KEY(CAR_TUTORIAL_3)
+EMBERLINE_TEXT_KEY(LEADERBOARD_WINDOW_TITLE)
+EMBERLINE_TEXT_KEY(LEADERBOARD_WINDOW_EMPTY)
 
 #undef EMBERLINE_TEXT_KEY
 

@@ -89,6 +89,8 @@ const EnglishRow kEnglish[] = {
     {"CAR_TUTORIAL_1", "You collected all wheels for a time machine! Let's go to the base, install them"},
     {"CAR_TUTORIAL_2", "Go to base"},
     {"CAR_TUTORIAL_3", "Install wheels on a time machine"},
+    {"LEADERBOARD_WINDOW_TITLE", "Best scores"},
+    {"LEADERBOARD_WINDOW_EMPTY", "No scores yet. Finish a wave to set one!"},
     {"EXIT", "Exit"},
     {"ERROR_MESSAGE", "An unknown error occurred, please try again later..."},
     {"SCORE_TABLE", "Rating"},

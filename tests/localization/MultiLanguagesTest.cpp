@@ -122,6 +122,8 @@ const Accessor kAccessors[] = {
     {"CAR_TUTORIAL_1", &MultiLanguages::CAR_TUTORIAL_1},
     {"CAR_TUTORIAL_2", &MultiLanguages::CAR_TUTORIAL_2},
     {"CAR_TUTORIAL_3", &MultiLanguages::CAR_TUTORIAL_3},
+    {"LEADERBOARD_WINDOW_TITLE", &MultiLanguages::LEADERBOARD_WINDOW_TITLE},
+    {"LEADERBOARD_WINDOW_EMPTY", &MultiLanguages::LEADERBOARD_WINDOW_EMPTY},
 };
 
 TEST_F(MultiLanguagesTest, EachAccessorAnswersForItsKeyInEveryLanguage) {

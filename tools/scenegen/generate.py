@@ -23,6 +23,7 @@ import shell  # noqa: E402
 import weapons  # noqa: E402
 import surfaces  # noqa: E402
 import zombies  # noqa: E402
+import menu_services  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 
@@ -40,6 +41,8 @@ def main() -> int:
             weapons.add_to_game(scene)
             zombies.add_to_game(scene)
             surfaces.add_to_game(scene)
+        else:
+            menu_services.add_to_menu(scene)
         text = dumps(scene) + "\n"
         path = args.out / f"{name}.json"
         if args.check:
