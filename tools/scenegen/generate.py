@@ -24,6 +24,7 @@ import weapons  # noqa: E402
 import surfaces  # noqa: E402
 import zombies  # noqa: E402
 import menu_services  # noqa: E402
+import menu_backdrop  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 
@@ -43,6 +44,7 @@ def main() -> int:
             surfaces.add_to_game(scene)
         else:
             menu_services.add_to_menu(scene)
+            menu_backdrop.add_to_menu(scene)
         text = dumps(scene) + "\n"
         path = args.out / f"{name}.json"
         if args.check:

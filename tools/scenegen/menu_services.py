@@ -39,7 +39,7 @@ def _leaderboard_window() -> dict:
     close["children"][0]["name"] = "LeaderboardCloseText"
     window = image("LeaderboardWindow", stretch(), rgba("#000000", 0.55),
                    extra=[widget_group(0, False, False)], children=[
-        image("LeaderboardPanel", rect((0.5, 0.5), size=(760, 900)), rgba("#14141A", 0.96), children=[
+        image("LeaderboardPanel", rect((0.5, 0.5), size=(760, 900)), rgba("#14141A", 1), children=[
             text("LeaderboardTitle", "Best scores", rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(700, 90)),
                  font_size=60, color="#FF8A3A", wrap=False),
             node("LeaderboardRows", components=[

@@ -39,6 +39,14 @@ std::string Device::LanguageFromLocale(const std::string& locale) {
     return "English";
 }
 
+const char* Device::PlatformName() {
+#ifdef __ANDROID__
+    return "Android";
+#else
+    return "Desktop";
+#endif
+}
+
 bool Device::IsOpenableURL(const std::string& url) {
     for (const char* scheme : {"http://", "https://", "file://"})
         if (url.rfind(scheme, 0) == 0 && url.size() > std::strlen(scheme)) {

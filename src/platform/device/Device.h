@@ -35,6 +35,9 @@ public:
     // True for the addresses a browser may be handed: http://, https://, file://.
     static bool IsOpenableURL(const std::string& url);
 
+    // The running platform: "Android" on a phone build, "Desktop" otherwise.
+    static const char* PlatformName();
+
     // The application identifier (the package name), e.g. "com.emberline.game".
     static const std::string& ApplicationIdentifier() { return applicationId_; }
     static void SetApplicationIdentifier(const std::string& id) { applicationId_ = id; }
