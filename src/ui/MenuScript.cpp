@@ -15,6 +15,7 @@
 #include "services/AdvertismentManager.h"
 #include "services/OrloSdk.h"
 #include "services/PromoSDK.h"
+#include "ui/LocalizedPage.h"
 
 using namespace platform;
 
@@ -124,7 +125,7 @@ void MenuScript::OpenScoreTable() {
 void MenuScript::MoreGame() {
     // The publisher's page on the phone; elsewhere our own page in the system browser.
     if (Orlo::Sdk::OnAndroid()) Orlo::Sdk::showMoreGame();
-    else Device::OpenURL(AssetPaths::FileUrl(moreGamesPage));
+    else Device::OpenURL(AssetPaths::FileUrl(LocalizedPage(moreGamesPage)));
 }
 
 void MenuScript::OpenURL() {

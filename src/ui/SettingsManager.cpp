@@ -17,6 +17,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
 #include "services/OrloSdk.h"
+#include "ui/LocalizedPage.h"
 #include "ui/ResolutionManager.h"
 
 using namespace platform;
@@ -96,7 +97,7 @@ void SettingsManager::ChangeResolution(int value) {
 
 void SettingsManager::showPrivacy() {
     if (Orlo::Sdk::OnAndroid()) Orlo::Sdk::showPrivacy();
-    else Device::OpenURL(AssetPaths::FileUrl(privacyPage));
+    else Device::OpenURL(AssetPaths::FileUrl(LocalizedPage(privacyPage)));
 }
 
 EMBERLINE_REGISTER(SettingsManager, platform::Behaviour) {

@@ -2,6 +2,7 @@
 
 #include "core/GameStore.h"
 #include "localization/MultiLanguages.h"
+#include "platform/core/AssetPaths.h"
 #include "platform/device/Device.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
@@ -215,6 +216,14 @@ TEST_F(MenuTest, TheMenusOtherButtonsOpenTheBoardThePagesAndThePromotionLink) {
         EXPECT_TRUE(std::filesystem::exists(url.substr(7))) << url;
     }
     EXPECT_NE(more, privacy);
+    // Each page in the player's language; English is the plain one.
+    MultiLanguages::Language = "jp";
+    menu->MoreGame();
+    EXPECT_NE(Device::lastOpenedURL().find("more-games.jp.html"), std::string::npos) << Device::lastOpenedURL();
+    for (const char* code : {"ru", "es", "de", "pt", "kr", "jp", "cn"})
+        for (const char* page : {"privacy", "more-games"})
+            EXPECT_TRUE(std::filesystem::exists(AssetPaths::Resolve(std::string("web/") + page + "." + code + ".html")))
+                << page << " " << code;
 
     // The link button reaches the promotion component by type.
     GameObject* promo = GameObject::Create("PromoSDK");
