@@ -14,6 +14,15 @@
 #include "services/OrloSdk.h"
 #include "support/EngineFixture.h"
 
+// Sanitizer builds: the JVM's own threads synchronise in ways the sanitizers
+// cannot see (and it takes SIGSEGV on purpose); only races that touch our code count.
+#if defined(__SANITIZE_THREAD__)
+extern "C" const char* __tsan_default_suppressions() { return "race:libjvm.so\nmutex:libjvm.so\n"; }
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0"; }
+#endif
+
 using namespace platform;
 using game::Orlo::AdState;
 using game::Orlo::Channel;

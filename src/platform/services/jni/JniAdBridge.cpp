@@ -97,10 +97,12 @@ std::unique_ptr<JniAdBridge> JniAdBridge::StartEmbedded(const std::string& class
 #ifdef EMBERLINE_JAVA_CLASSES
             option += std::string(":") + EMBERLINE_JAVA_CLASSES;
 #endif
-            std::vector<JavaVMOption> options(3);
+            std::vector<JavaVMOption> options(4);
             options[0].optionString = option.data();
             options[1].optionString = const_cast<char*>("-Xrs");      // the game keeps its own signals
             options[2].optionString = const_cast<char*>("-Xmx64m");   // the bridge needs little
+            // No tool may attach to the game's JVM (and its listener thread races at exit).
+            options[3].optionString = const_cast<char*>("-XX:+DisableAttachMechanism");
             JavaVMInitArgs args{};
             args.version = JNI_VERSION_1_8;
             args.nOptions = static_cast<jint>(options.size());
