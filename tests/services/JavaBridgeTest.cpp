@@ -8,7 +8,11 @@
 #include <thread>
 #include <vector>
 
+#include "../ui/ShellScenes.h"
+#include "core/GameStore.h"
 #include "platform/services/AdBridge.h"
+#include "platform/ui/Button.h"
+#include "services/GUIInAppCollector.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/jni/JniAdBridge.h"
 #include "services/OrloSdk.h"
@@ -148,6 +152,58 @@ TEST_F(JavaBridgeTest, ProxiesTheJavaSideDropsAreReleased) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_LE(JniAdBridge::LiveProxies(), before) << "the collector took them and the callbacks went with them";
+}
+
+namespace {
+// The game scene of the shell tests with the bridge over Java.
+class JavaRewardTest : public ShellFixture {
+protected:
+    JniAdBridge* bridge = nullptr;
+    void SetUp() override {
+        ShellFixture::SetUp();
+        std::string error;
+        auto b = JniAdBridge::StartEmbedded(EMBERLINE_JAVA_TEST_CLASSES, error);
+        ASSERT_TRUE(b) << error;
+        bridge = b.get();
+        AdBridge::SetCurrent(std::move(b));
+        bridge->CallStatic(kBridge, "reset", Json::array(), nullptr);
+    }
+    void TearDown() override {
+        AdBridge::SetCurrent(nullptr);
+        ShellFixture::TearDown();
+    }
+};
+}  // namespace
+
+TEST_F(JavaRewardTest, TheMoneyTilesVideoIsPaidOnTheFrameAfterTheBridgeAnswers) {
+    bridge->CallStatic(kBridge, "setChannel", {static_cast<int>(Channel::MI)}, nullptr);
+    bridge->CallStatic(kBridge, "setAdAnswer", {static_cast<int>(AdState::SUCC)}, nullptr);
+    game::GameStore::SetInt("PlayerMoney", 100);
+    LoadNow("GameScene");
+    Frames(1);
+    GameObject* tile = GameObject::Create("MoneyTile");
+    tile->SetActive(false);
+    auto* c = tile->AddComponent<game::GUIInAppCollector>();
+    c->textMoney = tile->AddComponent<Text>();
+    c->buyButton = tile->AddComponent<Button>();
+    tile->SetActive(true);
+    Frames(1);
+    const int callsBefore = bridge->CallStatic(kBridge, "callCount", Json::array(), nullptr).get<int>();
+    ASSERT_TRUE(c->buyButton->Click());
+    EXPECT_EQ(bridge->CallStatic(kBridge, "callCount", Json::array(), nullptr).get<int>(), callsBefore + 2)
+        << "getChannel, then showVideo";
+    ASSERT_EQ(bridge->CallStatic(kBridge, "awaitAnswers", Json::array(), nullptr), 1);
+    EXPECT_EQ(Gm()->playerMoney, 100) << "the answer waits for the frame loop";
+    Frames(1);
+    EXPECT_EQ(Gm()->playerMoney, 600);
+    EXPECT_EQ(game::GameStore::GetInt("PlayerMoney"), 600);
+
+    // A video that ends in an error pays nothing.
+    bridge->CallStatic(kBridge, "setAdAnswer", {static_cast<int>(AdState::ERROR)}, nullptr);
+    ASSERT_TRUE(c->buyButton->Click());
+    ASSERT_EQ(bridge->CallStatic(kBridge, "awaitAnswers", Json::array(), nullptr), 1);
+    Frames(2);
+    EXPECT_EQ(Gm()->playerMoney, 600);
 }
 
 #endif  // EMBERLINE_JNI
