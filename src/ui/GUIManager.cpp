@@ -2,6 +2,7 @@
 
 #include "platform/input/TouchControls.h"
 
+#include "core/GUILevelShopCollector.h"
 #include "core/GameplayManager.h"
 #include "core/LoadingScene.h"
 #include "localization/Translate.h"
@@ -258,11 +259,12 @@ void GUIManager::OpenLevelOfferWindow(bool isAdvertising, int levelIndex, int sa
     HideGUI(false);
     EnablePanel(levelShopWindow, true);
     if (Translate* t = translate.Get()) t->TranslateLevelOffer();
-    LateBound collector = LateBound::Of(levelShopCollector.Get());
-    collector.Write("isAdvertising", isAdvertising);
-    collector.Write("levelIndex", levelIndex);
-    collector.Write("salePercent", salePercent);
-    collector.Call("InitLevelShop");
+    if (GUILevelShopCollector* collector = levelShopCollector.Get()) {
+        collector->isAdvertising = isAdvertising;
+        collector->levelIndex = levelIndex;
+        collector->salePercent = salePercent;
+        collector->InitLevelShop();
+    }
 }
 
 void GUIManager::CloseLevelOfferWindow() { DisablePanel(levelShopWindow, true); }

@@ -218,7 +218,7 @@ SPRITES = {
     "ctl_reload": (64, icon_reload),
     "ctl_zoom": (64, icon_zoom),
     "ctl_jump": (64, icon_jump),
-    "icon_medic": (64, icon_medic),
+    "icon_medicbag": (64, icon_medic),   # the HUD, the weapon bar and the loot feed
     "sight_notch": (160, sight_notch),
     "sight_aperture": (160, sight_aperture),
     "sight_bead": (160, sight_bead),
