@@ -92,7 +92,8 @@ uint64_t NavMeshCache::Key(const std::vector<Vec3>& vertices, const std::vector<
 }
 
 std::string NavMeshCache::DefaultDirectory() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/emberline/navmesh";
+    // A relative XDG_CACHE_HOME does not count (it would follow the working directory).
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/emberline/navmesh";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/emberline/navmesh";
     return {};
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Built navmeshes kept on disk, so a slow level build happens once per change
-// of the level. A file is named by a hash of everything the build depends on
+// Built navmeshes kept on disk, so a level is built once per change of the
+// level, not once per run. A file is named by a hash of everything the build depends on
 // (triangles, settings, file format); a file that does not match its name or
 // fails its checksum is ignored and rebuilt, never trusted.
 //
