@@ -16,6 +16,7 @@
 // nothing is culled either, so every zombie moves its bones every frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/fx/FilmGrain.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -107,6 +109,7 @@ void BuildLevel(Level& level, int zombieCount, bool visibility) {
     InstallAudio(false);
     if (visibility) InstallRender(false);
     Scene& scene = *SceneManager::Instance().ReplaceWithEmpty("ZombieBench");
+    NavWorld::For(scene).maxAgentsPerCrowd = std::max(256, zombieCount + 16);  // the whole horde walks one hall
 
     Wall({0, -0.5f, 0}, {100, 1, 100});
     for (int i = -3; i <= 3; ++i) {
@@ -221,9 +224,11 @@ BENCHMARK(BM_HuntingZombies)
     ->Args({50, 1})
     ->Args({100, 1})
     ->Args({200, 1})
+    ->Args({400, 1})
     ->Args({50, 0})
     ->Args({100, 0})
     ->Args({200, 0})
+    ->Args({400, 0})
     ->Iterations(MeasuredFrames())
     ->Repetitions(Repeats())
     ->Unit(benchmark::kMicrosecond);

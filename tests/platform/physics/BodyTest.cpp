@@ -169,3 +169,27 @@ TEST_F(BodyTest, IgnoredLayerPairsPassThroughEachOther) {
     RaycastHit hit;
     EXPECT_TRUE(Physics::Raycast({0, 5, 0}, Vec3::Down(), hit, 10, 1 << kFloorLayer));
 }
+
+// The body a collider belongs to is remembered between events, and found
+// again the moment the hierarchy, the components or a body's switch change.
+TEST_F(BodyTest, AttachedBodyFollowsReparentingNewBodiesAndTheirSwitch) {
+    BoxCollider* part = Box("Part", {0, 0, 0}, {1, 1, 1});
+    EXPECT_EQ(part->attachedRigidbody(), nullptr);
+    GameObject* cart = GameObject::Create("Cart");
+    Rigidbody* cartBody = Body(cart, 10, true);
+    EXPECT_EQ(part->attachedRigidbody(), nullptr) << "asked again, still none";
+
+    part->transform()->SetParent(cart->transform());
+    EXPECT_EQ(part->attachedRigidbody(), cartBody);
+    EXPECT_EQ(part->attachedRigidbody(), cartBody);
+
+    Rigidbody* own = Body(part->gameObject(), 1, true);
+    EXPECT_EQ(part->attachedRigidbody(), own) << "its own body comes first";
+    own->SetEnabled(false);
+    EXPECT_EQ(part->attachedRigidbody(), cartBody) << "a disabled body counts as none";
+    cartBody->SetEnabled(false);
+    EXPECT_EQ(part->attachedRigidbody(), nullptr);
+    cartBody->SetEnabled(true);
+    part->transform()->SetParent(nullptr);
+    EXPECT_EQ(part->attachedRigidbody(), nullptr) << "off the cart";
+}
