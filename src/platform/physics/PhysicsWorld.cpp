@@ -776,6 +776,10 @@ struct PhysicsWorld::Impl {
                 b.hasMove = false;
                 rb.transform()->SetPositionAndRotation(b.moveTarget.p, b.moveTarget.q);
             }
+            // A body out of the step with no collider to be queried (a living
+            // zombie's bone, its box switched off) is placed for nobody: its
+            // pose is read again the step it joins.
+            if (!b.inWorld && b.parts.empty()) continue;
             WorldTRS(rb.transform(), p, q, s);
             const Pose now{p, q};
             if (PoseChanged(now, b.pose)) {
