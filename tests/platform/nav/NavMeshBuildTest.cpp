@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -233,4 +234,25 @@ TEST_F(NavMeshCacheTest, DamagedOrForeignFilesAreRebuiltNotTrusted) {
         EXPECT_TRUE(NavMeshCache::Load(file, key, reread, why)) << "rewritten: " << why;
         EXPECT_EQ(reread.polyCount, polys);
     }
+}
+
+// Every changed level leaves a file: the folder keeps the ones used last.
+TEST_F(NavMeshCacheTest, TheFolderKeepsTheMeshesUsedLast) {
+    const std::string dir = FreshDir("prune");
+    nav->SetCacheDirectory(dir);
+    const int levels = NavMeshCache::kMaxFiles + 6;
+    std::string firstFile;
+    for (int i = 0; i < levels; ++i) {
+        Soup level;
+        level.Floor(0, 0, 4.0f + 0.01f * static_cast<float>(i), 4);  // each a little wider: another key
+        Build(level);
+        if (i == 0) firstFile = FilesIn(dir)[0];
+        if (i == 1) {
+            // The first level is read again later than the second was written: it stays.
+            std::filesystem::last_write_time(firstFile, std::filesystem::file_time_type::clock::now() +
+                                                            std::chrono::hours(1));
+        }
+    }
+    EXPECT_EQ(static_cast<int>(FilesIn(dir).size()), NavMeshCache::kMaxFiles);
+    EXPECT_TRUE(std::filesystem::exists(firstFile)) << "used last, kept";
 }
