@@ -7,6 +7,7 @@
 #include "platform/core/AssetRequirements.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPaths.h"
+#include "platform/core/Routine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -43,7 +44,27 @@ void GameplaySettings::InitSettings() {
     for (const Default& d : defaults)
         if (!GameStore::Has(d.key)) GameStore::SetInt(d.key, d.value);
 
-    if (!BalanceSettings::GetSettings()) {
+    // A download runs on a worker while the menu keeps drawing; the start
+    // button waits for the tables.
+    if (BalanceSettings::BeginSettings() && BalanceSettings::SettingsPending()) {
+        InitWindows();
+        StartCoroutine(FinishSettingsWhenDownloaded());
+        return;
+    }
+    FinishSettings();
+}
+
+platform::Routine GameplaySettings::FinishSettingsWhenDownloaded() {
+    Button* b = startButton.Get();
+    const bool wasInteractable = b && b->interactable;
+    if (b) b->interactable = false;
+    co_await Until{[] { return !BalanceSettings::SettingsPending(); }};
+    if (Button* again = startButton.Get(); again && again == b) again->interactable = wasInteractable;
+    FinishSettings();
+}
+
+void GameplaySettings::FinishSettings() {
+    if (!BalanceSettings::FinishSettings()) {
         InitWindows();
         OpenMessageWindow(MultiLanguages::ERROR_SERVER());
         if (Button* b = startButton.Get()) b->interactable = false;

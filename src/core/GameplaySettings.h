@@ -6,6 +6,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 namespace platform {
 class Button;
@@ -27,6 +28,10 @@ public:
     void InitWindows();
     void OpenMessageWindow(const std::string& text);
     void CloseMessageWindow();
+
+private:
+    platform::Routine FinishSettingsWhenDownloaded();
+    void FinishSettings();
 };
 
 }  // namespace game

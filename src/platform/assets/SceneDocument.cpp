@@ -89,7 +89,8 @@ std::shared_ptr<SceneDocument> SceneFiles::ReadScene(const std::string& name, st
     }
     auto doc = std::make_shared<SceneDocument>();
     doc->name = name;
-    const std::string path = AssetPaths::Resolve("scenes/" + name + ".json");
+    doc->file = "scenes/" + name + ".json";
+    const std::string path = AssetPaths::Resolve(doc->file);
     if (!std::filesystem::exists(path)) {
         error = "no scene named " + name + " (" + path + ")";
         return nullptr;
@@ -110,6 +111,7 @@ std::shared_ptr<SceneDocument> SceneFiles::ReadPrefab(const std::string& name, s
     }
     auto doc = std::make_shared<SceneDocument>();
     doc->name = name;
+    doc->file = "prefabs/" + name + ".json";
     Json prefab;
     if (!ReadJsonFile(AssetPaths::Resolve("prefabs/" + name + ".json"), prefab, error)) return nullptr;
     doc->prefabs[name] = prefab;
