@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SecureStore.h"
 #include "support/RunGame.h"
@@ -88,4 +91,40 @@ TEST_F(HostileConsoleTest, StoreVerifyListsTheKeysWhoseCheckFails) {
     EXPECT_EQ(Answer(second, 0)["failing"], Json::array({"Money"})) << second.stdoutText;
     EXPECT_EQ(Answer(second, 0)["count"], 1);
     EXPECT_EQ(Answer(second, 1)["value"], 999999) << "reads still use the stored value";
+}
+
+TEST_F(HostileConsoleTest, AReadOnlyStoreShowsItsProgressAndSaysSo) {
+    const std::string dir = TestTempPath("read-only-store");
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/store.db";
+    ASSERT_EQ(RunGame("--store " + path + " --network none", "store set PlayerMoney 777\nquit\n", assets).exitCode, 0);
+    std::string prefix;
+    if (::geteuid() == 0) {
+        // root writes anything: play the run as "nobody", as a player without rights would.
+        if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "setpriv is not installed";
+        prefix = "--reuid=65534 --regid=65534 --clear-groups ";
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) ::chmod(entry.path().c_str(), 0444);
+    ::chmod(dir.c_str(), 0555);
+    // The run by hand: RunGame has no place for setpriv in front of the program.
+    const std::string script = TestTempPath("read-only-script.txt");
+    std::ofstream(script) << "store get PlayerMoney\nstore set PlayerMoney 5\n";
+    const std::string cmd = (prefix.empty() ? "" : "setpriv " + prefix) + "env EMBERLINE_ASSETS='" + assets + "' " +
+                            EMBERLINE_BINARY + " --headless --no-status --network none --store " + path +
+                            " --script " + script + " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    EXPECT_EQ(::pclose(p), 0) << out;
+    ::chmod(dir.c_str(), 0755);
+    EXPECT_NE(out.find("is read-only; its progress is loaded but this run's changes will not be saved"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find(R"({"key":"PlayerMoney","ok":true,"present":true,"readOnly":true,"value":777})"),
+              std::string::npos) << out;
+    EXPECT_EQ(RunGame("--store " + path + " --network none", "store get PlayerMoney\n", assets).answers.at(0)["value"],
+              777) << "the refused write never reached the file";
+    std::filesystem::remove_all(dir);
 }
