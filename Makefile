@@ -6,7 +6,7 @@ FRAMES ?= 3600
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: setup run test bench fuzz clean
+.PHONY: setup run test bench fuzz clean format format-check lint
 
 setup:
 	@scripts/setup.sh
@@ -37,6 +37,31 @@ fuzz:
 			-dict=fuzz/dict/$$f.dict -artifact_prefix=$(FUZZ_DIR)/fuzz/findings/$$f- \
 			$(FUZZ_DIR)/fuzz/corpus/$$f fuzz/seeds/$$f; \
 	done
+
+# The C++ sources that git tracks (the formatter and the linter read these).
+CXX_SOURCES = $(shell git ls-files '*.cpp' '*.h')
+
+# Rewrites every C++ file in the project's style (.clang-format).
+format:
+	@clang-format -i $(CXX_SOURCES)
+
+# Lists the files whose layout differs from .clang-format; fails when any does.
+format-check:
+	@clang-format --dry-run -Werror $(CXX_SOURCES)
+
+# clang-tidy's checks (.clang-tidy) over src/, from a clang configuration of
+# its own (build-lint/compile_commands.json; nothing is compiled). Not part of
+# the test run; it takes a few minutes.
+LINT_DIR ?= build-lint
+LINT_FILES ?= src/
+lint:
+	@command -v clang-tidy >/dev/null || { echo "lint: clang-tidy is missing (apt-get install clang-tidy)" >&2; exit 1; }
+	@cmake -S . -B $(LINT_DIR) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DEMBERLINE_TESTS=OFF -DEMBERLINE_BENCH=OFF >/dev/null
+	@run-clang-tidy -quiet -p $(LINT_DIR) -j$(JOBS) '$(CURDIR)/$(LINT_FILES)' 2>/dev/null | \
+		grep -E '(warning|error):' | sort -u > $(LINT_DIR)/lint.txt; \
+		n=$$(wc -l < $(LINT_DIR)/lint.txt); cat $(LINT_DIR)/lint.txt; \
+		echo "lint: $$n findings (also in $(LINT_DIR)/lint.txt)"; test $$n -eq 0
 
 clean:
 	rm -rf $(BUILD_DIR)

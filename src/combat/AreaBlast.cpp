@@ -3,9 +3,10 @@
 #include <vector>
 
 #include "combat/DamageManager.h"
+#include "combat/ExplosiveBarrelScript.h"
+#include "combat/GasTankScript.h"
 #include "combat/RagdollZombie.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/LateBound.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -43,6 +44,18 @@ AreaBlast AreaBlast::Grenade(Vec3 centre, float radius, float power, int damage,
     return b;
 }
 
+bool AreaBlast::SetOffExplosive(GameObject& object) {
+    if (object.CompareTag("ExplosiveBarrel")) {
+        if (auto* barrel = object.GetComponent<ExplosiveBarrelScript>()) barrel->explode = true;
+        return true;
+    }
+    if (object.CompareTag("GasTank")) {
+        if (auto* tank = object.GetComponent<GasTankScript>()) tank->isHit = true;
+        return true;
+    }
+    return false;
+}
+
 void AreaBlast::Apply() const {
     // Blasts can set each other off (a barrel in a barrel's blast only gets its
     // flag, it does not explode inside this call), so one buffer serves them all.
@@ -55,8 +68,7 @@ void AreaBlast::Apply() const {
         if (!enemy)
             if (Rigidbody* body = c->attachedRigidbody())
                 body->AddExplosionForce(power, centre, radius, upwardsModifier);
-        if (o->CompareTag("ExplosiveBarrel")) LateBound::Of(o->GetComponent("ExplosiveBarrelScript")).Write("explode", true);
-        if (o->CompareTag("GasTank")) LateBound::Of(o->GetComponent("GasTankScript")).Write("isHit", true);
+        SetOffExplosive(*o);
         if (enemy) {
             // The zombie's health sits on its root, above the collider that was hit.
             if (DamageManager* health = o->GetComponentInParent<DamageManager>()) {

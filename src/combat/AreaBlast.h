@@ -12,6 +12,10 @@
 
 #include "platform/core/Math.h"
 
+namespace platform {
+class GameObject;
+}
+
 namespace game {
 
 struct AreaBlast {
@@ -31,6 +35,10 @@ struct AreaBlast {
 
     // Sets it off now.
     void Apply() const;
+
+    // A hit or a blast on an explosive (tagged "ExplosiveBarrel" or "GasTank")
+    // sets it off on its next frame; false for anything else.
+    static bool SetOffExplosive(platform::GameObject& object);
 };
 
 }  // namespace game

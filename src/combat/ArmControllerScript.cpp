@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/AreaBlast.h"
 #include "combat/DamageManager.h"
 #include "combat/EffectSpawner.h"
 #include "combat/RagdollZombie.h"
@@ -14,7 +15,6 @@
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Instantiate.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
@@ -419,13 +419,7 @@ void ArmControllerScript::ApplyImpact(const RaycastHit& hit, Vec3 direction, flo
 
     if (tag != tags.enemyImpactTag && hit.rigidbody) hit.rigidbody->AddForce(direction * force);
 
-    if (tag == "ExplosiveBarrel") {
-        LateBound::Of(target->GetComponent("ExplosiveBarrelScript")).Write("explode", true);
-        EffectSpawner::Spawn(fx.metalImpactTemplate, hit.point, facing);
-    } else if (tag == "GasTank") {
-        LateBound::Of(target->GetComponent("GasTankScript")).Write("isHit", true);
-        EffectSpawner::Spawn(fx.metalImpactTemplate, hit.point, facing);
-    }
+    if (AreaBlast::SetOffExplosive(*target)) EffectSpawner::Spawn(fx.metalImpactTemplate, hit.point, facing);
 
     // Surfaces. Nailed planks only show splinters: the player never breaks them.
     if (tag == tags.metalImpactStaticTag) EffectSpawner::Spawn(fx.metalImpactStaticTemplate, hit.point, facing);

@@ -25,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetGroup.h"
+#include "ui/GUIManager.h"
 
 using namespace platform;
 
@@ -75,7 +76,7 @@ void DamageManager::Awake() {
         listed_ = true;
     }
     if (isPlayer) {
-        guiManager_ = LateBound::FindByType("GUIManager");
+        guiManager_ = FindObjectOfType<GUIManager>();
         tutorialManager_ = LateBound::FindByType("TutorialManager");
         GameObject* red = FindAnyByName("RedScreen");
         redScreen = red ? red->GetComponent<WidgetGroup>() : nullptr;
@@ -233,7 +234,7 @@ void DamageManager::PlayerFeedback() {
 void DamageManager::DeathTilt() {
     if (!shown) {
         shown = true;
-        if (gameManager) LateBound::Of(gameManager.Get()).Call("GameOver");
+        if (GameplayManager* gm = gameManager.Get()) gm->StartGameOver();
     }
     Transform* t = transform();
     Vec3 euler = t->localEulerAngles();
@@ -262,7 +263,7 @@ void DamageManager::Dead() {
         // The body stays solid: the zombies' attack check must still find the
         // dead player to eat him. The controls stop.
         if (FirstPersonController* c = _controller.Get()) c->SetEnabled(false);
-        if (guiManager_.IsPresent()) guiManager_.Call("HideGUI", Json::array({true}));
+        if (GUIManager* gui = guiManager_.Get()) gui->HideGUI(true);
         return;
     }
     RagdollZombie* ragdoll = ragdollZombie.Get();

@@ -30,6 +30,7 @@ class WidgetGroup;
 namespace game {
 
 class GameplayManager;
+class GUIManager;
 class RagdollZombie;
 class SmartZombieAI;
 class SpawnZombieLoot;
@@ -107,7 +108,7 @@ private:
     bool Unseen() const;
 
     platform::LateBound carManager_;
-    platform::LateBound guiManager_;
+    platform::Ref<GUIManager> guiManager_;
     platform::LateBound tutorialManager_;
     bool listed_ = false;
     int64_t startFrame_ = 0;  // frame of the last start: visibility is known from two frames on

@@ -3,9 +3,9 @@
 #include "combat/AreaBlast.h"
 #include "combat/DamageManager.h"
 #include "combat/EffectSpawner.h"
+#include "combat/FlashEffect.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Random.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/fx/ParticleSystem.h"
@@ -85,8 +85,8 @@ Routine GrenadeScript::ExplosionTimer() {
         for (GameObject* player : GameObject::FindGameObjectsWithTag("Player"))
             if (Distance(player->transform()->position(), position) <= radius) {
                 // A player still blinded by an earlier bang stays on that blind.
-                const LateBound flash = LateBound::Of(player->GetComponent("FlashEffect"));
-                if (!flash.ReadBool("isBlinded")) flash.Write("isBlinded", true);
+                FlashEffect* flash = player->GetComponent<FlashEffect>();
+                if (flash && !flash->isBlinded()) flash->SetBlinded(true);
             }
     Destroy(gameObject());
 }

@@ -3,13 +3,16 @@
 #include <cmath>
 
 #include "core/BalanceSettings.h"
+#include "core/EnemySpawner.h"
 #include "core/GameStore.h"
 #include "core/StoreKeys.h"
 #include "core/WaveRules.h"
 #include "localization/MultiLanguages.h"
+#include "loot/LootMessages.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AssetRequirements.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPaths.h"
@@ -17,7 +20,9 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Text.h"
+#include "services/AdvertismentManager.h"
 #include "services/OrloSdk.h"
+#include "ui/GUIManager.h"
 
 using namespace platform;
 
@@ -44,11 +49,11 @@ int Sum(const std::vector<int>& v) {
 
 void GameplayManager::Awake() {
     audioSource = GetComponent<AudioSource>();
-    guiManager_ = LateBound::FindByType("GUIManager");
-    adManager_ = LateBound::FindByType("AdvertismentManager");
+    guiManager_ = FindObjectOfType<GUIManager>();
+    adManager_ = FindObjectOfType<AdvertismentManager>();
     notificationManager_ = LateBound::FindByType("NotificationManager");
     tutorialManager_ = LateBound::FindByType("TutorialManager");
-    lootMessages_ = LateBound::FindByType("LootMessages");
+    lootMessages_ = FindObjectOfType<LootMessages>();
     spawners.clear();
     for (GameObject* s : GameObject::FindGameObjectsWithTag("EnemySpawner")) spawners.emplace_back(s);
     player = GameObject::FindWithTag("Player");
@@ -110,7 +115,7 @@ void GameplayManager::Update() {
             StopWave(false, false);
             StopCoroutine(countdown_);
             countdown_ = StartCoroutine(StartCountdown(openDoorAfterShopTime, true, true));
-            if (lootMessages_.IsPresent()) lootMessages_.Call("ShowTextMessage", {MultiLanguages::START_MESSAGE(), messageTime});
+            if (LootMessages* lines = lootMessages_.Get()) lines->ShowTextMessage(MultiLanguages::START_MESSAGE(), messageTime);
             needTimeToStart = false;
         }
         if (needStartWave) {
@@ -141,7 +146,7 @@ void GameplayManager::Update() {
 
 void GameplayManager::ShowMessage(const std::string& message, float time, bool needSound) {
     if (needSound && audioSource) audioSource->Play();
-    if (lootMessages_.IsPresent()) lootMessages_.Call("ShowTextMessage", {message, time});
+    if (LootMessages* lines = lootMessages_.Get()) lines->ShowTextMessage(message, time);
 }
 
 // --- countdown ---------------------------------------------------------------------
@@ -213,7 +218,12 @@ void GameplayManager::StopWave(bool isDead, bool isFinished) {
         GameStore::SetInt(keys::PlayerMoney, playerMoney);
         GameStore::SetInt(keys::KillCount, killCount);
         GameStore::SetInt(keys::PlayerScore, playerScore);
-        if (isFinished && adManager_.IsPresent()) adManager_.Call("ReportScore", {playerScore});
+        if (isFinished) {
+            // The scene's own copy of the run-long manager may have been the one
+            // found at creation, and it removes itself: then the kept one serves.
+            if (!adManager_) adManager_ = FindObjectOfType<AdvertismentManager>();
+            if (AdvertismentManager* ads = adManager_.Get()) ads->ReportScore(playerScore);
+        }
     }
     isWave = false;
     currentWaveKilledZombie = 0;
@@ -247,10 +257,9 @@ void GameplayManager::SetSpawnersActive(bool active, bool tutorialOnly) {
     for (const auto& ref : spawners) {
         GameObject* s = ref.Get();
         if (!s || !s->activeSelf()) continue;
-        LateBound spawner = LateBound::Of(s->GetComponent("EnemySpawner"));
-        bool value = active;
-        if (tutorialOnly) value = spawner.ReadBool("isTutorial");
-        spawner.Write("onActive", value);
+        EnemySpawner* spawner = s->GetComponent<EnemySpawner>();
+        if (!spawner) continue;
+        spawner->onActive = tutorialOnly ? spawner->isTutorial : active;
     }
 }
 
@@ -387,7 +396,7 @@ void GameplayManager::SwitchLevel(int levelIndex) {
         isGame = true;
         needPause = false;
         needTimeToStart = true;
-        if (guiManager_.IsPresent()) guiManager_.Call("SetLevelOfferButtonState", {false});
+        if (GUIManager* gui = guiManager_.Get()) gui->SetLevelOfferButtonState(false);
     } else {
         // Arrival at the base.
         StopGame();
@@ -402,7 +411,7 @@ void GameplayManager::SwitchLevel(int levelIndex) {
         if (!GameStore::GetBool(keys::NeedShowNotificationOffer)) {
             if (PlankTutorialCheck() && tutorialManager_.IsPresent()) tutorialManager_.Call("StartPlankTutorial");
         }
-        if (guiManager_.IsPresent()) guiManager_.Call("SetLevelOfferButtonState", {true});
+        if (GUIManager* gui = guiManager_.Get()) gui->SetLevelOfferButtonState(true);
     }
 
     currentPosition = GameObject::Find(spawnName);
@@ -458,8 +467,7 @@ void GameplayManager::ClearProgress() {
 
 Routine GameplayManager::GameOver() {
     StopWave(true, false);
-    if (guiManager_.IsPresent())
-        guiManager_.Call("OpenDeadWindow", Json::array({MultiLanguages::GAME_OVER_MESSAGE()}));
+    if (GUIManager* gui = guiManager_.Get()) gui->OpenDeadWindow(MultiLanguages::GAME_OVER_MESSAGE());
     GameStore::SetBool(keys::PlayerDead, true);
     GameStore::SetInt(keys::PlayerDeadLastWave, currentWave);
     co_await WaitForSeconds{2.0f};

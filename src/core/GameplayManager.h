@@ -22,6 +22,10 @@ class Text;
 
 namespace game {
 
+class AdvertismentManager;
+class GUIManager;
+class LootMessages;
+
 class GameplayManager : public platform::Behaviour {
 public:
     // Scene-set configuration.
@@ -107,7 +111,7 @@ public:
     // The death sequence: stop the wave, open the death window, save the
     // death, and 2 s later ask for an interstitial.
     platform::Routine GameOver();
-    void StartGameOver();   // what the player's health component calls, by the name "GameOver"
+    void StartGameOver();   // what the player's health component calls (registered as "GameOver")
 
     // Time functions on the device clock (dates in the store's date form).
     static float GetOffsetTimer(const std::string& key, float seconds);  // seconds left of a stored timer
@@ -124,11 +128,11 @@ private:
     void PlaceHud(platform::Text* text, bool shown) const;
     platform::GameObject* FindInCurrentLevel(const std::string& name) const;
 
-    platform::LateBound guiManager_;
-    platform::LateBound adManager_;
+    platform::Ref<GUIManager> guiManager_;
+    platform::Ref<AdvertismentManager> adManager_;
     platform::LateBound notificationManager_;
     platform::LateBound tutorialManager_;
-    platform::LateBound lootMessages_;
+    platform::Ref<LootMessages> lootMessages_;
     platform::RoutineHandle countdown_;
     bool gameOverStarted_ = false;
 };

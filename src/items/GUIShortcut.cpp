@@ -7,8 +7,8 @@
 #include "items/FP_SwitchWeapon.h"
 #include "items/ItemCollector.h"
 #include "items/PlayerInventory.h"
+#include "loot/MedicBagLoot.h"
 #include "platform/core/Find.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -67,8 +67,8 @@ void GUIShortcut::UseItem() {
 void GUIShortcut::UseMedicItem() {
     if (!itemCollector || !itemCollector->item) return;
     GameObject* bagObject = itemCollector->item->gameObject();
-    LateBound medicBag = LateBound::Of(bagObject->GetComponent("MedicBagLoot"));
-    if (itemCollector->count > 0 && medicBag.CallBool("UseMedicBag")) {
+    MedicBagLoot* medicBag = bagObject->GetComponent<MedicBagLoot>();
+    if (itemCollector->count > 0 && medicBag && medicBag->UseMedicBag()) {
         --itemCollector->count;
         GameStore::SetInt(keys::MedicBagCount, itemCollector->count);
     }

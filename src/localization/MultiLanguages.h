@@ -18,11 +18,7 @@ class MultiLanguages {
 public:
     // The current language code: "en", "ru", "es", "de", "pt", "kr", "jp" or
     // "cn"; anything else, the empty string included, means English.
-#if defined(__clang__) && __clang_major__ < 15
-    static inline std::string Language = "en";  // clang 14 cannot constant-initialise a std::string
-#else
-    constinit static inline std::string Language = "en";
-#endif
+    static inline std::string Language = "en";
 
     static std::vector<std::string> GetLanguages();  // the eight display names, in index order
     static int GetLanguage();                        // index of `Language` (0 "en" … 7 "cn"); 0 when unknown

@@ -1,6 +1,7 @@
 #include "services/AdvertismentManager.h"
 
 #include "core/GameStore.h"
+#include "core/GameplayManager.h"
 #include "core/StoreKeys.h"
 #include "localization/MultiLanguages.h"
 #include "platform/core/Find.h"
@@ -11,6 +12,7 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/services/Leaderboard.h"
+#include "ui/GUIManager.h"
 
 using namespace platform;
 
@@ -50,8 +52,7 @@ void AdvertismentManager::ShowRewardedVideo() {
     Ref<AdvertismentManager> self(this);
     StartCoroutine(CheckInternet([self](bool ok) {
         if (ok || !self) return;
-        LateBound gui = LateBound::FindByType("GUIManager");
-        gui.Call("OpenMessageWindow", Json::array({MultiLanguages::INTERNET_MESSAGE()}));
+        if (GUIManager* gui = FindObjectOfType<GUIManager>()) gui->OpenMessageWindow(MultiLanguages::INTERNET_MESSAGE());
     }));
 }
 
@@ -74,10 +75,12 @@ void AdvertismentManager::LevelForAds(int levelID) {
 
 void AdvertismentManager::GetAdReward() {
     switch (adsReward) {
-        case 0: LateBound::FindByType("GameplayManager").Call("AddMoney", Json::array({moneyForAds})); break;
+        case 0:
+            if (GameplayManager* gm = FindObjectOfType<GameplayManager>()) gm->AddMoney(moneyForAds);
+            break;
         case 1:
             GameStore::SetBool(keys::PlayerDead, false);
-            LateBound::FindByType("GUIManager").Call("RestartGameScene");
+            if (GUIManager* gui = FindObjectOfType<GUIManager>()) gui->RestartGameScene();
             break;
         case 2: LateBound::FindByType("GameplayManager").Call("BuyLevelForFree", Json::array({levelIndex})); break;
         default: break;

@@ -1,9 +1,16 @@
 #include <memory>
 
 #include "core/BalanceSettings.h"
+#include "core/EnemySpawner.h"
 #include "core/GameStore.h"
 #include "core/GameplayManager.h"
+#include "loot/LootMessages.h"
+#include "platform/services/Leaderboard.h"
+#include "services/AdvertismentManager.h"
+#include "ui/GUIMessageCollector.h"
+#include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SecureStore.h"
@@ -237,4 +244,84 @@ TEST_F(GameplayManagerTest, MoneyScoreAndKills) {
     EXPECT_EQ(GameStore::GetInt("PlayerMoney"), 35) << "a pickup saves the whole balance";
     gm->RemoveMoney(50);
     EXPECT_EQ(GameStore::GetInt("PlayerMoney"), -15);
+}
+
+// The message feed, the leaderboard of the ad manager and the spawners are
+// the controller's partners: each hears of the wave through its own calls.
+TEST_F(GameplayManagerTest, TheFeedTheLeaderboardAndTheSpawnersHearOfTheWave) {
+    game::AdvertismentManager::isInitialized = false;
+    Leaderboard::Reset();
+    Leaderboard::Initialize();
+    GameObject* feedObject = GameObject::Create("LootMessages");
+    feedObject->SetActive(false);
+    auto* feed = feedObject->AddComponent<game::LootMessages>();
+    GameObject* line = GameObject::Create("TextLine");
+    line->SetActive(false);
+    line->AddComponent<game::GUIMessageCollector>();
+    feed->textMessageTemplate = line;
+    feedObject->SetActive(true);
+    GameObject::Create("AdvertismentManager")->AddComponent<game::AdvertismentManager>();
+    game::EnemySpawner* spawners[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        GameObject* s = GameObject::Create("Spawner_" + std::to_string(i));
+        s->tag = "EnemySpawner";
+        spawners[i] = s->AddComponent<game::EnemySpawner>();
+        spawners[i]->isTutorial = i == 1;
+    }
+    BuildScene();
+    Frames(1, 0.02f);
+    gm->SwitchLevel(1);
+    Frames(1, 0.02f);
+    ASSERT_EQ(feed->count, 1) << "the countdown's start message";
+    const auto* shown = feedObject->GetComponentInChildren<game::GUIMessageCollector>(true);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->message, "Get ready!");
+    EXPECT_FALSE(spawners[0]->onActive || spawners[1]->onActive) << "no spawner runs before the wave";
+
+    gm->StartTutorialWave();
+    EXPECT_FALSE(spawners[0]->onActive);
+    EXPECT_TRUE(spawners[1]->onActive) << "the tutorial wave wakes only the tutorial's spawners";
+    gm->StopTutorialWave();
+    EXPECT_FALSE(spawners[1]->onActive);
+
+    Seconds(10.1f);
+    ASSERT_TRUE(gm->isWave);
+    EXPECT_TRUE(spawners[0]->onActive && spawners[1]->onActive);
+    EXPECT_EQ(feed->count, 2) << "the wave's start message";
+    gm->playerScore = 321;
+    gm->zombiesCount = {0, 0, 0};
+    gm->needPause = true;
+    Frames(1, 0.02f);
+    EXPECT_FALSE(gm->isWave);
+    EXPECT_FALSE(spawners[0]->onActive || spawners[1]->onActive);
+    EXPECT_EQ(Leaderboard::BestScore("Highscore"), 321) << "a finished wave reports the score";
+    EXPECT_EQ(feed->count, 3) << "the pause's shop message";
+    Leaderboard::Reset();
+    game::AdvertismentManager::isInitialized = false;
+}
+
+// A scene brings its own copy of the run-long ad manager, which removes
+// itself when it wakes; the controller woke before it and must still reach
+// the one that stays.
+TEST_F(GameplayManagerTest, AFinishedWaveReachesTheKeptAdManagerWhenTheScenesCopyWakesLater) {
+    game::AdvertismentManager::isInitialized = false;
+    Leaderboard::Reset();
+    Leaderboard::Initialize();
+    auto* kept = GameObject::Create("AdvertismentManager")->AddComponent<game::AdvertismentManager>();
+    GameObject* copy = ActiveScene().CreateObject("AdvertismentManager", nullptr, true);  // as the loader builds it
+    copy->AddComponent<game::AdvertismentManager>();
+    BuildScene();
+    SceneManager::ActivateBuilt({copy});
+    Frames(1, 0.02f);
+    ASSERT_EQ(FindObjectsOfType<game::AdvertismentManager>(), std::vector<game::AdvertismentManager*>{kept});
+    gm->SwitchLevel(1);
+    Seconds(10.2f);
+    ASSERT_TRUE(gm->isWave);
+    gm->playerScore = 77;
+    gm->zombiesCount = {0, 0, 0};
+    gm->needPause = true;
+    Frames(1, 0.02f);
+    EXPECT_EQ(Leaderboard::BestScore("Highscore"), 77);
+    Leaderboard::Reset();
+    game::AdvertismentManager::isInitialized = false;
 }

@@ -235,7 +235,7 @@ const Entry kRecipes[] = {
 }  // namespace
 
 ClipSynthesizer::ClipSynthesizer(float seconds, uint32_t seed)
-    : samples_(static_cast<size_t>(std::max(0.0f, seconds) * kRate + 0.5f), 0.0f), state_(seed ? seed : 1u) {}
+    : samples_(static_cast<size_t>(std::lround(std::max(0.0f, seconds) * kRate)), 0.0f), state_(seed ? seed : 1u) {}
 
 float ClipSynthesizer::Random01() { return 0.5f * (Noise() + 1.0f); }
 

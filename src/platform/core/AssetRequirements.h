@@ -32,6 +32,7 @@ public:
 
 }  // namespace platform
 
+// `id` names the registration's variable, so it cannot stand in parentheses.
 #define EMBERLINE_REQUIRE(id, scene, kind, value, by)               \
-    [[maybe_unused]] static const bool id = ::platform::AssetRequirements::Add( \
+    /* NOLINT(bugprone-macro-parentheses) */ [[maybe_unused]] static const bool id = ::platform::AssetRequirements::Add( \
         {scene, ::platform::RequirementKind::kind, value, by})

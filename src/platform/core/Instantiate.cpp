@@ -50,7 +50,8 @@ void CopyTree(const GameObject& src, Transform* parent, Scene& scene, CloneRefCo
         if (dynamic_cast<const Transform*>(c.get())) continue;
         const TypeInfo* type = c->typeInfo();
         if (!type || !type->create) {
-            Log::WarningOnce(std::string("copy-unregistered:") + typeid(*c).name(),
+            const Component& unregistered = *c;
+            Log::WarningOnce(std::string("copy-unregistered:") + typeid(unregistered).name(),
                              "a template copy skipped a component that is not registered");
             continue;
         }

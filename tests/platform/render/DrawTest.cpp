@@ -175,8 +175,7 @@ TEST_F(DrawTest, WeaponCameraDrawsOverTheWorldAndParticlesGlow) {
 // EMBERLINE_UI_CANVAS_PNG=docs/ui-test-canvas.png regenerates the picture there.
 TEST_F(DrawTest, UiTestCanvasShowsEveryWidgetAndScript) {
     RUN_UNDER_XVFB();
-    const std::string self = __FILE__;
-    AssetPaths::SetRootForTests(self.substr(0, self.find_last_of('/')) + "/fixtures");
+    AssetPaths::SetRootForTests(std::string(EMBERLINE_TEST_DIR) + "/fixtures");
     InstallSceneLoader();
     InstallUI();
     InstallRender(false);

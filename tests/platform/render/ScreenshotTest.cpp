@@ -23,11 +23,9 @@ int Shell(const std::string& cmd) {
 }
 
 std::string Game() { return std::string("'") + EMBERLINE_BINARY + "'"; }
-// Beside this file: the build compiles it by its full path.
-std::string Fixtures() {
-    const std::string self = __FILE__;
-    return self.substr(0, self.find_last_of('/')) + "/fixtures";
-}
+// Beside this file (not from __FILE__: a compiler cache may turn it into a
+// path relative to the build directory, which the tests do not run in).
+std::string Fixtures() { return std::string(EMBERLINE_TEST_DIR) + "/fixtures"; }
 
 class ScreenshotTest : public ::testing::Test {
 protected:
