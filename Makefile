@@ -33,7 +33,7 @@ fuzz:
 	@set -e; for f in console_line scene_document balance_document promotion_answer; do \
 		echo "== fuzz_$$f ($(FUZZ_SECONDS) s)"; \
 		mkdir -p $(FUZZ_DIR)/fuzz/corpus/$$f; \
-		$(FUZZ_DIR)/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 $(FUZZ_DIR)/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
 			-dict=fuzz/dict/$$f.dict -artifact_prefix=$(FUZZ_DIR)/fuzz/findings/$$f- \
 			$(FUZZ_DIR)/fuzz/corpus/$$f fuzz/seeds/$$f; \
 	done

@@ -4,6 +4,7 @@
 // so that the fuzzer measures parsing and checking, not the frame loop.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     app::Console::RegisterBuiltins();
     FrameLoop::Instance().Reset();
     BuildScene();
+    // The scene goes before the engine's own statics, as the game's shut-down does.
+    std::atexit([] { FrameLoop::Instance().Reset(); });
     return 0;
 }
 

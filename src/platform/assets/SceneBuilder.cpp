@@ -286,7 +286,12 @@ private:
 
 bool SceneBuilder::BuildScene(const SceneDocument& doc, Scene& scene, BuildResult& result) {
     Builder b(doc, scene, result);
-    for (const Json& node : doc.root["objects"]) b.GuardedNode(node, nullptr, "");
+    const auto objects = doc.root.find("objects");
+    if (!doc.root.is_object() || objects == doc.root.end() || !objects->is_array()) {
+        result.issues.push_back({doc.file.empty() ? doc.name : doc.file, "a scene is an object with an \"objects\" array"});
+        return false;
+    }
+    for (const Json& node : *objects) b.GuardedNode(node, nullptr, "");
     b.ResolveDeferred();
     return true;
 }
