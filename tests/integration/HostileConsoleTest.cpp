@@ -57,6 +57,9 @@ TEST_F(HostileConsoleTest, RefusedLinesAnswerAnErrorAndLeaveTheStoreAlone) {
         {"store set Money [1, 99999999999]", "integers are 32-bit"},
         {"store set Money 1e300", "floats are 32-bit"},
         {"set Cam:Transform.position [1e300, 0, 0]", "out of the float range"},
+        {"walk-to Cam 1e30", "more frames than one command runs"},
+        {"walk-to Cam 1e300", "usage: walk-to"},
+        {"input look 1e300 0", "usage: input"},
     };
     std::string script = "store set Money 750\nclock set 2026-05-01T12:00:00\n";
     for (const Case& c : cases) script += c.line + "\n";
