@@ -69,7 +69,7 @@ void ArmControllerScript::Awake() {
     if (!melee && !s.grenade) SetFlashLight(false);
     if (melee) SetActive(Components.weaponTrail, false);
     if (s.grenade) isGrenadeReloading = true;
-    currentDamage = damage;
+    currentDamage = static_cast<int>(static_cast<float>(damage) * skinMultiplier_);
     EnsureKeys();
 }
 
@@ -129,12 +129,22 @@ void ArmControllerScript::SaveMagIfChanged() {
 // --- skins ------------------------------------------------------------------
 
 void ArmControllerScript::UpdateDamage(float multiplier) {
+    skinMultiplier_ = multiplier;
     currentDamage = static_cast<int>(static_cast<float>(damage) * multiplier);
 }
 
+// Taking a skin off gives each mesh back the look it had before the first
+// skin; a mesh whose look was never recorded takes defaultMaterial.
 void ArmControllerScript::UpdateMaterial(const Material* material) {
-    for (const auto& ref : currentMeshes)
-        if (MeshRenderer* mesh = ref.Get()) mesh->material = material ? *material : defaultMaterial;
+    if (unskinnedLooks_.size() != currentMeshes.size()) {
+        unskinnedLooks_.clear();
+        for (const auto& ref : currentMeshes) {
+            const MeshRenderer* mesh = ref.Get();
+            unskinnedLooks_.push_back(mesh ? mesh->material : defaultMaterial);
+        }
+    }
+    for (size_t i = 0; i < currentMeshes.size(); ++i)
+        if (MeshRenderer* mesh = currentMeshes[i].Get()) mesh->material = material ? *material : unskinnedLooks_[i];
 }
 
 // --- the frame ----------------------------------------------------------------

@@ -73,7 +73,8 @@ public:
     void RefillAmmo();
     void AddMag(int count);
     void ReloadFinish();
-    // Skins: damage times the skin's multiplier, and its look (null: the default look).
+    // Skins: damage times the skin's multiplier (kept for the weapon's own
+    // start, which may come later), and its look (null: the meshes' own looks).
     void UpdateDamage(float multiplier);
     void UpdateMaterial(const platform::Material* material);
 
@@ -96,6 +97,8 @@ public:
     bool IsMeleeWeapon() const { return MeleeSettings.isMeleeWeapon; }
 
 private:
+    float skinMultiplier_ = 1;                          // the worn skin's damage factor
+    std::vector<platform::Material> unskinnedLooks_;    // currentMeshes' looks before any skin
     void AnimationCheck();
     void ControlFrame();
     void FlamethrowerFrame(bool fireHeld, bool free);

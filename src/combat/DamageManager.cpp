@@ -9,6 +9,7 @@
 #include "core/GameStore.h"
 #include "core/GameplayManager.h"
 #include "core/StoreKeys.h"
+#include "loot/CarManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AssetRequirements.h"
 #include "platform/core/Find.h"
@@ -95,7 +96,7 @@ void DamageManager::Awake() {
     }
     mainAudioSource = GetComponent<AudioSource>();
     gameManager = FindObjectOfType<GameplayManager>();
-    carManager_ = LateBound::FindByType("CarManager");
+    carManager_ = FindObjectOfType<CarManager>();
 }
 
 // A zombie the pool brings out for the first time was restarted on the spot;
@@ -312,9 +313,9 @@ void DamageManager::AfterDead() {
         }
         cloneText = copy;
     }
-    if (carManager_.IsPresent() && carManager_.CallBool("CheckSpawnLoot")) {
+    if (CarManager* car = carManager_.Get(); car && car->CheckSpawnLoot()) {
         if (SpawnZombieLoot* loot = spawnZombieLoot.Get()) loot->SpawnNewObject();
-        carManager_.Call("InitNextWaveForCurrentLevel");
+        car->InitNextWaveForCurrentLevel();
     }
 }
 

@@ -29,6 +29,7 @@ class WidgetGroup;
 
 namespace game {
 
+class CarManager;
 class GameplayManager;
 class GUIManager;
 class RagdollZombie;
@@ -107,7 +108,7 @@ private:
     void UseSkin(bool burnt);
     bool Unseen() const;
 
-    platform::LateBound carManager_;
+    platform::Ref<CarManager> carManager_;
     platform::Ref<GUIManager> guiManager_;
     platform::LateBound tutorialManager_;
     bool listed_ = false;

@@ -22,8 +22,13 @@ void DeathCollider::Start() {
 }
 
 void DeathCollider::OnTriggerEnter(Collider& other) {
-    if (!other.gameObject()->CompareTag("Player")) return;
-    if (DamageManager* d = playerDamage.Get()) d->ApplyDamage(kKillDamage);
+    if (other.gameObject()->CompareTag("Player")) {
+        if (DamageManager* d = playerDamage.Get()) d->ApplyDamage(kKillDamage);
+        return;
+    }
+    // Any part of a zombie (its body or a ragdoll bone); a dead one takes no more damage.
+    DamageManager* zombie = other.gameObject()->GetComponentInParent<DamageManager>();
+    if (zombie && !zombie->isPlayer) zombie->ApplyDamage(kKillDamage);
 }
 
 EMBERLINE_REGISTER(DeathCollider, platform::Behaviour) { t.Field("playerDamage", &DeathCollider::playerDamage); }

@@ -1,6 +1,7 @@
 #pragma once
 // A trigger volume over a pit or a drop out of the level: the player who
-// falls into it dies (the hit is larger than any health).
+// falls into it dies (the hit is larger than any health), and so does a
+// zombie that falls out of its hall; its death is counted once, like any kill.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 

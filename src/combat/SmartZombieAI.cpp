@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "barricades/PlankDamage.h"
+#include "barricades/PlankPlace.h"
 #include "combat/DamageManager.h"
 #include "combat/DirtObject.h"
 #include "combat/RagdollZombie.h"
@@ -386,9 +388,9 @@ void SmartZombieAI::LateUpdate() { BarrierCheck(); }
 void SmartZombieAI::BarrierCheck() {
     if (const DamageManager* self = damageManagerZombie.Get(); self && self->isDead) return;
     if (needCheckPlank) {
-        LateBound place = LateBound::Of(plankPlace.Get());
-        place.Call("CheckPlank");
-        if (place.ReadBool("hasPlank")) {
+        PlankPlace* place = plankPlace.Get();
+        if (place) place->CheckPlank();
+        if (place && place->hasPlank) {
             RaycastHit hit;
             const Vec3 origin = transform()->position() + Vec3::Up() * kBarrierRayHeight;
             if (Physics::Raycast(origin, transform()->forward(), hit, kBarrierRayLength, Physics::kDefaultRaycastLayers) &&
@@ -516,12 +518,9 @@ void SmartZombieAI::TurningToPoint(Vec3 target, float speed) {
 void SmartZombieAI::ZombieHit() {
     if (PlayerDead()) return;
     if (isDoorHit) {
-        LateBound place = LateBound::Of(plankPlace.Get());
-        const Json found = place.Call("CheckPlankForDamage");
-        std::string error;
-        Object* target = found.is_string() ? PathRefCodec::Instance().Decode(found, error) : nullptr;
-        plankDamage = dynamic_cast<Component*>(target);
-        if (plankDamage) LateBound::Of(plankDamage.Get()).Call("ApplyDamage", Json::array({сurrentDamage}));
+        const PlankPlace* place = plankPlace.Get();
+        plankDamage = place ? place->CheckPlankForDamage() : nullptr;
+        if (PlankDamage* plank = plankDamage.Get()) plank->ApplyDamage(сurrentDamage);
     } else {
         if (DamageManager* p = damageManagerPlayer.Get()) p->ApplyDamage(сurrentDamage);
         ShowIndicator();

@@ -31,6 +31,8 @@ namespace game {
 class DamageManager;
 class DirtObject;
 class GameplayManager;
+class PlankDamage;
+class PlankPlace;
 class RagdollZombie;
 
 class SmartZombieAI : public platform::Behaviour {
@@ -83,8 +85,8 @@ public:
     bool isDirtThrow = false;                   // the clod is flying
     platform::Ref<platform::GameObject> player;
     platform::Ref<platform::GameObject> newDirtObject;
-    platform::Ref<platform::Component> plankDamage;           // the plank struck last
-    platform::Ref<platform::Component> plankPlace;            // the barrier this zombie stands at
+    platform::Ref<PlankDamage> plankDamage;                   // the plank struck last
+    platform::Ref<PlankPlace> plankPlace;                     // the barrier this zombie stands at
     bool needCheckPlank = false;                // inside a barrier's zone (set by the zone)
     bool needResetPlank = false;
     platform::Ref<platform::Animator> _anim;

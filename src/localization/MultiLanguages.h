@@ -123,6 +123,24 @@ public:
     static const std::string& CAR_TUTORIAL_1();
     static const std::string& CAR_TUTORIAL_2();
     static const std::string& CAR_TUTORIAL_3();
+    // Barricades
+    static const std::string& NAIL();
+    static const std::string& PLANK_HEALTH();
+    static const std::string& PLANK_BUY();
+    static const std::string& PLANK_USE();
+    // Weapon skins
+    static const std::string& SKIN_DAMAGE();
+    static const std::string& SKIN_PARTS();
+    static const std::string& SKIN_USE();
+    static const std::string& SKIN_UPGRADE();
+    static const std::string& SKIN_GOLD();
+    static const std::string& SKIN_CAMO();
+    static const std::string& SKIN_DESERT();
+    static const std::string& SKIN_ARCTIC();
+    static const std::string& SKIN_RUST();
+    static const std::string& SKIN_NEON();
+    static const std::string& SKIN_BLOOD();
+    static const std::string& SKIN_CHROME();
 
 private:
     // One catalogue row: the key and its text per language, in index order.

@@ -292,6 +292,25 @@ constexpr MultiLanguages::CatalogueRow MultiLanguages::catalogue[] = {
                         "Instala las ruedas en la máquina del tiempo", "Montiere die Räder an der Zeitmaschine",
                         "Instale as rodas na máquina do tempo", "타임머신에 바퀴를 설치해",
                         "タイムマシンにタイヤを取り付けよう", "为时光机安装车轮"}},
+
+    // Barricades: the nail button and the plank shop's rows
+    {"NAIL", {"Nail", "Прибить", "Clavar", "Nageln", "Pregar", "못 박기", "釘を打つ", "钉上"}},
+    {"PLANK_HEALTH", {"Strength", "Прочность", "Resistencia", "Stärke", "Resistência", "내구도", "耐久力", "耐久度"}},
+    {"PLANK_BUY", {"Buy", "Купить", "Comprar", "Kaufen", "Comprar", "구매", "購入", "购买"}},
+    {"PLANK_USE", {"Use", "Использовать", "Usar", "Benutzen", "Usar", "사용", "使う", "使用"}},
+    // Weapon skins: the skins window's captions and the skin names
+    {"SKIN_DAMAGE", {"damage", "урона", "de daño", "Schaden", "de dano", "피해", "ダメージ", "伤害"}},
+    {"SKIN_PARTS", {"Parts", "Части", "Piezas", "Teile", "Peças", "조각", "パーツ", "等级"}},
+    {"SKIN_USE", {"Use", "Надеть", "Usar", "Benutzen", "Usar", "사용", "使う", "使用"}},
+    {"SKIN_UPGRADE", {"Collect parts", "Собери части", "Reúne piezas", "Teile sammeln", "Reúna peças", "조각 모으기", "パーツを集めよう", "升级"}},
+    {"SKIN_GOLD", {"Gold", "Золото", "Oro", "Gold", "Ouro", "황금", "ゴールド", "黄金"}},
+    {"SKIN_CAMO", {"Camouflage", "Камуфляж", "Camuflaje", "Tarnung", "Camuflagem", "위장", "迷彩", "迷彩"}},
+    {"SKIN_DESERT", {"Desert", "Пустыня", "Desierto", "Wüste", "Deserto", "사막", "砂漠", "沙漠"}},
+    {"SKIN_ARCTIC", {"Arctic", "Арктика", "Ártico", "Arktis", "Ártico", "북극", "北極", "北极"}},
+    {"SKIN_RUST", {"Rust", "Ржавчина", "Óxido", "Rost", "Ferrugem", "녹", "サビ", "铁锈"}},
+    {"SKIN_NEON", {"Neon", "Неон", "Neón", "Neon-Glanz", "Néon", "네온", "ネオン", "霓虹"}},
+    {"SKIN_BLOOD", {"Blood", "Кровь", "Sangre", "Blut", "Sangue", "피", "ブラッド", "鲜血"}},
+    {"SKIN_CHROME", {"Chrome", "Хром", "Cromo", "Chrom", "Cromo", "크롬", "クローム", "铬"}},
 };
 
 constexpr std::size_t MultiLanguages::catalogueSize = std::size(MultiLanguages::catalogue);
@@ -400,6 +419,22 @@ EMBERLINE_TEXT_KEY(PLANK_TUTORIAL_1)
 EMBERLINE_TEXT_KEY(CAR_TUTORIAL_1)
 EMBERLINE_TEXT_KEY(CAR_TUTORIAL_2)
 EMBERLINE_TEXT_KEY(CAR_TUTORIAL_3)
+EMBERLINE_TEXT_KEY(NAIL)
+EMBERLINE_TEXT_KEY(PLANK_HEALTH)
+EMBERLINE_TEXT_KEY(PLANK_BUY)
+EMBERLINE_TEXT_KEY(PLANK_USE)
+EMBERLINE_TEXT_KEY(SKIN_DAMAGE)
+EMBERLINE_TEXT_KEY(SKIN_PARTS)
+EMBERLINE_TEXT_KEY(SKIN_USE)
+EMBERLINE_TEXT_KEY(SKIN_UPGRADE)
+EMBERLINE_TEXT_KEY(SKIN_GOLD)
+EMBERLINE_TEXT_KEY(SKIN_CAMO)
+EMBERLINE_TEXT_KEY(SKIN_DESERT)
+EMBERLINE_TEXT_KEY(SKIN_ARCTIC)
+EMBERLINE_TEXT_KEY(SKIN_RUST)
+EMBERLINE_TEXT_KEY(SKIN_NEON)
+EMBERLINE_TEXT_KEY(SKIN_BLOOD)
+EMBERLINE_TEXT_KEY(SKIN_CHROME)
 
 #undef EMBERLINE_TEXT_KEY
 

@@ -28,7 +28,7 @@ void MedicBagLoot::OnTriggerEnter(Collider& other) {
     if (LootMessages* m = common_.lootMessages.Get()) m->ShowLootMessage("+1", icon);
     if (GUIManager* g = common_.guiManager.Get()) g->PlayMedicAnimation();
     Transform* parent = transform()->parent();
-    if (common_.lootLastTime.IsPresent() && parent)
+    if (common_.lootLastTime && parent)
         PickupCommon::TakeAway(parent->gameObject());
     else
         PickupCommon::TakeAway(gameObject());

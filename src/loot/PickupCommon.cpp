@@ -1,6 +1,7 @@
 #include "loot/PickupCommon.h"
 
 #include "core/GameplayManager.h"
+#include "loot/LootLastTime.h"
 #include "loot/LootMessages.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AssetRequirements.h"
@@ -21,7 +22,7 @@ void PickupCommon::Find(GameObject& self) {
     lootMessages = FindObjectOfType<LootMessages>();
     guiManager = FindObjectOfType<GUIManager>();
     gameManager = FindObjectOfType<GameplayManager>();
-    lootLastTime = LateBound::Of(self.GetComponent("LootLastTime"));
+    lootLastTime = self.GetComponent<LootLastTime>();
 }
 
 bool PickupCommon::IsPlayer(const Collider& other) {
@@ -32,7 +33,7 @@ bool PickupCommon::IsPlayer(const Collider& other) {
 
 void PickupCommon::Picked() const {
     if (AudioSource* s = pickUpSound.Get()) s->Play();
-    if (lootLastTime.IsPresent()) lootLastTime.Call("OnPlayerLoot");
+    if (LootLastTime* last = lootLastTime.Get()) last->OnPlayerLoot();
 }
 
 void PickupCommon::TakeAway(GameObject* object) {

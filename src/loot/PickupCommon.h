@@ -1,7 +1,6 @@
 #pragma once
 // What every pickup shares: the partners found at start, the test for the
 // player's body, and taking the loot away once it was picked up.
-#include "platform/core/LateBound.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -14,6 +13,7 @@ namespace game {
 
 class GUIManager;
 class GameplayManager;
+class LootLastTime;
 class LootMessages;
 
 struct PickupCommon {
@@ -21,7 +21,7 @@ struct PickupCommon {
     platform::Ref<LootMessages> lootMessages;
     platform::Ref<GUIManager> guiManager;
     platform::Ref<GameplayManager> gameManager;
-    platform::LateBound lootLastTime;                   // only on loot from a loot room
+    platform::Ref<LootLastTime> lootLastTime;           // only on loot from a loot room
 
     void Find(platform::GameObject& self);
     static bool IsPlayer(const platform::Collider& other);

@@ -49,3 +49,26 @@ TEST_F(KillZoneAndLootTest, LootDropsOnTheGroundNearTheZombie) {
     const Vec3 overVoid{500, 5, 500};
     EXPECT_EQ(loot->DetectGround(overVoid), overVoid);
 }
+
+// A zombie that falls out of the hall dies in the volume below and counts as
+// one kill, however many of its bones reach the volume and for how long.
+TEST_F(KillZoneAndLootTest, AZombieThatFallsIntoAKillVolumeDiesAndCountsOnce) {
+    GameObject* pit = GameObject::Create("UnderTheHall");
+    pit->transform()->SetPosition({0, -20, 0});
+    auto* volume = pit->AddComponent<BoxCollider>();
+    volume->size = {200, 10, 200};
+    volume->isTrigger = true;
+    pit->AddComponent<game::DeathCollider>();
+    game::DamageManager* zombie = Zombie("zombie_walker", {20, 0, 20});
+    ASSERT_NE(zombie, nullptr);
+    Frames(2, kDt);
+    const int kills = gm->killCount;
+    const int quota = gm->zombiesCount[0];
+    ASSERT_FALSE(zombie->isDead);
+    zombie->transform()->SetPosition({20, -20, 20});
+    Seconds(1);
+    EXPECT_TRUE(zombie->isDead);
+    EXPECT_EQ(gm->killCount, kills + 1);
+    EXPECT_EQ(gm->zombiesCount[0], quota - 1);
+    EXPECT_FALSE(playerHealth->isDead) << "only what fell in";
+}

@@ -6,6 +6,8 @@
 #include <set>
 
 #include "ZombieWorld.h"
+#include "barricades/PlankDamage.h"
+#include "barricades/PlankPlace.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/fx/DamageIndicator.h"
@@ -13,30 +15,10 @@
 
 using namespace platform;
 using game::DamageManager;
+using game::PlankDamage;
+using game::PlankPlace;
 using game::SmartZombieAI;
 
-namespace {
-// A barrier as the zombie sees it through its registered operations: planks
-// that absorb blows until none is left.
-class TestPlank : public Behaviour {
-public:
-    float hp = 20;
-    void ApplyDamage(float damage) { hp -= damage; }
-};
-class TestBarrier : public Behaviour {
-public:
-    bool hasPlank = false;
-    Ref<TestPlank> plank;
-    void CheckPlank() { hasPlank = plank && plank->hp > 0; }
-    Ref<TestPlank> CheckPlankForDamage() { return hasPlank ? plank : Ref<TestPlank>(); }
-};
-EMBERLINE_REGISTER(TestPlank, Behaviour) { t.Method("ApplyDamage", &TestPlank::ApplyDamage); }
-EMBERLINE_REGISTER(TestBarrier, Behaviour) {
-    t.Field("hasPlank", &TestBarrier::hasPlank)
-        .Method("CheckPlank", &TestBarrier::CheckPlank)
-        .Method("CheckPlankForDamage", &TestBarrier::CheckPlankForDamage);
-}
-}  // namespace
 
 class SmartZombieAITest : public ZombieWorld {
 protected:
@@ -225,31 +207,41 @@ TEST_F(SmartZombieAITest, PlanksHoldAZombieUntilTheyBreak) {
     window->layer = 16;
     window->transform()->SetPosition({0, 1.5f, 0});
     window->AddComponent<BoxCollider>()->size = {3, 3, 0.2f};
-    auto* barrier = GameObject::Create("Barrier")->AddComponent<TestBarrier>();
-    barrier->plank = GameObject::Create("Plank")->AddComponent<TestPlank>();
-    barrier->plank->hp = 20;
+    GameObject* slot = GameObject::Create("Slot");
+    auto* place = GameObject::Create("Place")->AddComponent<PlankPlace>();
+    place->placeIndex = 7;
+    place->plankPlaces = {{slot, true}};
+    auto* plank = GameObject::Create("Plank")->AddComponent<PlankDamage>();
+    plank->plankID = 0;   // 100 in the packaged tables
+    plank->indexPlace = 7;
+    plank->indexPlank = 0;
+    plank->onPlace = true;
+    Frames(1, kDt);
+    ASSERT_FLOAT_EQ(plank->currentHP, 100);
 
     DamageManager* z = Zombie("zombie_walker", {0, 0, 1.5f}, 180);
     SmartZombieAI* ai = AI(z);
     ai->isHumanTarget = true;
     ai->_agent->updatePosition = false;  // the window blocks its way
-    ai->plankPlace = barrier;
+    ai->plankPlace = place;
     const Vec3 stand = z->transform()->position();
     ASSERT_TRUE(RunUntil([&] {
         ai->needCheckPlank = true;  // the zone reports it every physics step
-        return barrier->plank->hp < 20;
+        return plank->currentHP < 100;
     }, 10)) << "the blows go to the plank";
     EXPECT_FALSE(ai->isPlayerHit);
     EXPECT_TRUE(ai->isDoorHit);
+    EXPECT_EQ(ai->plankDamage.Get(), plank);
     EXPECT_EQ(ai->barrierLayerMask, SmartZombieAI::kBarrierMask);
     EXPECT_FLOAT_EQ(ai->_agent->speed, 0);
-    EXPECT_FLOAT_EQ(barrier->plank->hp, 20 - ai->сurrentDamage);
+    EXPECT_FLOAT_EQ(plank->currentHP, 100 - ai->сurrentDamage);
     EXPECT_FLOAT_EQ(playerHealth->currentHP, 100);
     EXPECT_LT(Distance(z->transform()->position(), stand), 0.01f);
 
-    barrier->plank->hp = 0;  // the last plank breaks
+    plank->ApplyDamage(1000);  // the last plank breaks on its next frame and frees its slot
     ai->needCheckPlank = true;
-    Frames(1, kDt);
+    Frames(2, kDt);
+    EXPECT_FALSE(place->plankPlaces[0].onPlace);
     EXPECT_TRUE(ai->isPlayerHit) << "barrier mode is undone at the check after the plank broke";
     EXPECT_EQ(ai->barrierLayerMask, SmartZombieAI::kChaseMask);
     EXPECT_FALSE(ai->needCheckPlank);

@@ -122,6 +122,23 @@ const Accessor kAccessors[] = {
     {"CAR_TUTORIAL_1", &MultiLanguages::CAR_TUTORIAL_1},
     {"CAR_TUTORIAL_2", &MultiLanguages::CAR_TUTORIAL_2},
     {"CAR_TUTORIAL_3", &MultiLanguages::CAR_TUTORIAL_3},
+    {"NAIL", &MultiLanguages::NAIL},
+    {"PLANK_HEALTH", &MultiLanguages::PLANK_HEALTH},
+    {"PLANK_BUY", &MultiLanguages::PLANK_BUY},
+    {"PLANK_USE", &MultiLanguages::PLANK_USE},
+    // Weapon skins
+    {"SKIN_DAMAGE", &MultiLanguages::SKIN_DAMAGE},
+    {"SKIN_PARTS", &MultiLanguages::SKIN_PARTS},
+    {"SKIN_USE", &MultiLanguages::SKIN_USE},
+    {"SKIN_UPGRADE", &MultiLanguages::SKIN_UPGRADE},
+    {"SKIN_GOLD", &MultiLanguages::SKIN_GOLD},
+    {"SKIN_CAMO", &MultiLanguages::SKIN_CAMO},
+    {"SKIN_DESERT", &MultiLanguages::SKIN_DESERT},
+    {"SKIN_ARCTIC", &MultiLanguages::SKIN_ARCTIC},
+    {"SKIN_RUST", &MultiLanguages::SKIN_RUST},
+    {"SKIN_NEON", &MultiLanguages::SKIN_NEON},
+    {"SKIN_BLOOD", &MultiLanguages::SKIN_BLOOD},
+    {"SKIN_CHROME", &MultiLanguages::SKIN_CHROME},
 };
 
 TEST_F(MultiLanguagesTest, EachAccessorAnswersForItsKeyInEveryLanguage) {

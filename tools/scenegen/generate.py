@@ -23,6 +23,11 @@ import shell  # noqa: E402
 import weapons  # noqa: E402
 import surfaces  # noqa: E402
 import zombies  # noqa: E402
+import barricades  # noqa: E402
+import secret_rooms  # noqa: E402
+import car  # noqa: E402
+import skins  # noqa: E402
+import drops  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 
@@ -40,6 +45,11 @@ def main() -> int:
             weapons.add_to_game(scene)
             zombies.add_to_game(scene)
             surfaces.add_to_game(scene)
+            barricades.add_to_game(scene)
+            secret_rooms.add_to_game(scene)
+            car.add_to_game(scene)
+            skins.add_to_game(scene)
+            drops.add_to_game(scene)
         text = dumps(scene) + "\n"
         path = args.out / f"{name}.json"
         if args.check:
