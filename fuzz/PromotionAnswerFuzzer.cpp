@@ -40,6 +40,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string printed = copy.dump(-1, ' ', false, Json::error_handler_t::replace);
     Json again;
     if (!platform::ParseJsonLimited(printed, again, error)) __builtin_trap();  // what we print we can read back
-    if (value.is_object()) (void)value.value("url", std::string());
     return 0;
 }

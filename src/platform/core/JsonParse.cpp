@@ -48,6 +48,14 @@ bool ParseJsonLimited(std::string_view text, Json& out, JsonParseError& error, i
         error.message = "JSON nests deeper than " + std::to_string(maxDepth) + " levels";
         return false;
     }
+    // The parser stops at a NUL byte as at the end of the text, which would
+    // let anything after it through; JSON never holds a raw NUL.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        error.byte = nul;
+        error.line = LineOf(text, nul);
+        error.message = "a NUL byte at offset " + std::to_string(nul) + " (JSON text holds none)";
+        return false;
+    }
     try {
         out = Json::parse(text.begin(), text.end());
         return true;

@@ -25,6 +25,8 @@ TEST(JsonParseTest, NestingUpToTheLimitParsesAndPastItIsRefusedWithItsLine) {
         {"{\"a\": 1,\n \"b\": }", false, 2, "syntax error"},
         {"1e400", false, 1, "number overflow"},
         {"", false, 1, "unexpected end of input"},
+        // Found by fuzzing: the parser took a NUL byte for the end and let what followed through.
+        {std::string("{\"url\": \"x\"}\r\n\0[[[ junk", 17), false, 2, "a NUL byte at offset 14"},
     };
     for (const Case& c : cases) {
         Json out = "untouched";
