@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/store/KeyValueStore.h"
 
 using namespace platform;
 
@@ -29,7 +30,44 @@ void UpdatePointerCapture(Window& window, bool& captured) {
         captured = next;
     }
 }
+constexpr const char* kWidthKey = "WindowWidth";
+constexpr const char* kHeightKey = "WindowHeight";
+constexpr const char* kFullScreenKey = "WindowFullScreen";
+constexpr int kMinSide = 320, kMaxSide = 16384;
+
+// Writes the window's size and mode when they changed (a resize or F11), so
+// the next start opens the window the same way.
+void RememberWindow(const Window& window, int& lastW, int& lastH, int& lastFull) {
+    KeyValueStore* store = KeyValueStore::Current();
+    if (!store) return;
+    const int full = window.isFullScreen() ? 1 : 0;
+    if (full != lastFull) {
+        store->SetInt(kFullScreenKey, full);
+        lastFull = full;
+    }
+    if (full) return;   // the windowed size stays what it was before full screen
+    const int w = window.windowWidth(), h = window.windowHeight();
+    if (w < kMinSide || h < kMinSide || (w == lastW && h == lastH)) return;
+    store->SetInt(kWidthKey, w);
+    store->SetInt(kHeightKey, h);
+    lastW = w;
+    lastH = h;
+}
 }  // namespace
+
+WindowOptions RememberedWindow() {
+    WindowOptions o;
+    const KeyValueStore* store = KeyValueStore::Current();
+    if (!store) return o;
+    const int w = store->GetInt(kWidthKey, o.width), h = store->GetInt(kHeightKey, o.height);
+    // A size from a broken or foreign store never opens an absurd window.
+    if (w >= kMinSide && w <= kMaxSide && h >= kMinSide && h <= kMaxSide) {
+        o.width = w;
+        o.height = h;
+    }
+    o.fullScreen = store->GetInt(kFullScreenKey, 0) == 1;
+    return o;
+}
 
 int RunWindowed(const Options& o) {
     RenderSystem* render = FrameLoop::Instance().GetSystem<RenderSystem>();
@@ -45,9 +83,18 @@ int RunWindowed(const Options& o) {
     auto last = clock::now();
     long long frames = 0;
     bool captured = false;
+    int lastW = 0, lastH = 0, lastFull = -1;
+    if (const KeyValueStore* store = KeyValueStore::Current()) {
+        lastW = store->GetInt(kWidthKey, 0);
+        lastH = store->GetInt(kHeightKey, 0);
+        lastFull = store->GetInt(kFullScreenKey, 0);
+    }
     while ((limit < 0 || frames < limit)) {
         if (!window->PollEvents()) break;  // closed, or the game asked to quit
-        if (!screenshot) UpdatePointerCapture(*window, captured);
+        if (!screenshot) {
+            UpdatePointerCapture(*window, captured);
+            RememberWindow(*window, lastW, lastH, lastFull);
+        }
         const auto now = clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;

@@ -36,7 +36,29 @@ void FP_SwitchWeapon::Update() {
         ChooseStartingWeapon();
         return;
     }
+    if (const TouchControls* controls = playerInput.Get(); controls && controls->weaponStep() != 0)
+        StepWeapon(controls->weaponStep());
     FeedAmmoCounter();
+}
+
+void FP_SwitchWeapon::StepWeapon(int step) {
+    // The weapons on the bar, in slot order; the step wraps around.
+    PlayerInventory* inventory = playerInventory.Get();
+    if (!inventory) return;
+    const ItemCollector* current = nullptr;
+    const ItemCollector* best = nullptr;
+    const ItemCollector* wrap = nullptr;
+    for (const auto& e : inventory->itemsList)
+        if (e && e->item && e->item->itemID == currentGun) current = e.get();
+    const int from = current ? current->shortcutIndex : 0;
+    for (const auto& e : inventory->itemsList) {
+        if (!e || !e->item || e->item->usableItem || e->shortcutIndex <= 0 || e.get() == current) continue;
+        const int slot = e->shortcutIndex;
+        const bool ahead = step > 0 ? slot > from : slot < from;
+        if (ahead && (!best || (step > 0 ? slot < best->shortcutIndex : slot > best->shortcutIndex))) best = e.get();
+        if (!wrap || (step > 0 ? slot < wrap->shortcutIndex : slot > wrap->shortcutIndex)) wrap = e.get();
+    }
+    if (const ItemCollector* next = best ? best : wrap) ChangeGun(next);
 }
 
 void FP_SwitchWeapon::ChooseStartingWeapon() {
@@ -126,7 +148,8 @@ EMBERLINE_REGISTER(FP_SwitchWeapon, platform::Behaviour) {
         .Field("reloadAudioSource", &FP_SwitchWeapon::reloadAudioSource)
         .Field("isInit", &FP_SwitchWeapon::isInit)
         .Field("guiManager", &FP_SwitchWeapon::guiManager)
-        .Method("ChangeGunByID", &FP_SwitchWeapon::ChangeGunByID);
+        .Method("ChangeGunByID", &FP_SwitchWeapon::ChangeGunByID)
+        .Method("StepWeapon", &FP_SwitchWeapon::StepWeapon);
 }
 
 }  // namespace game

@@ -37,6 +37,8 @@ public:
     void ChangeGun(const ItemCollector* entry);
     // The same for the owned item with this id (console).
     void ChangeGunByID(int itemID);
+    // The next (+1) or previous (−1) weapon on the bar, wrapping around (a gamepad's shoulder buttons).
+    void StepWeapon(int step);
 
 private:
     void ChooseStartingWeapon();

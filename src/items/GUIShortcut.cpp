@@ -10,6 +10,7 @@
 #include "loot/MedicBagLoot.h"
 #include "platform/core/Find.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/input/TouchControls.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -24,6 +25,12 @@ void GUIShortcut::Awake() {
 }
 
 void GUIShortcut::Update() {
+    // The gamepad's medic button works the medic bag's shortcut.
+    if (const TouchControls* controls = TouchControls::Current(); controls && controls->medicPressed() &&
+        itemCollector && itemCollector->item && itemCollector->item->usableItem) {
+        UseMedicItem();
+        return;
+    }
     if (key == Key::None) return;
     for (const KeyEvent& e : InputEvents::Instance().Keys()) {
         if (e.key != key || !e.down) continue;

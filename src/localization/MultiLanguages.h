@@ -141,6 +141,9 @@ public:
     static const std::string& SKIN_NEON();
     static const std::string& SKIN_BLOOD();
     static const std::string& SKIN_CHROME();
+    // Leaderboard window of the menu
+    static const std::string& LEADERBOARD_WINDOW_TITLE();
+    static const std::string& LEADERBOARD_WINDOW_EMPTY();
 
 private:
     // One catalogue row: the key and its text per language, in index order.

@@ -311,6 +311,17 @@ constexpr MultiLanguages::CatalogueRow MultiLanguages::catalogue[] = {
     {"SKIN_NEON", {"Neon", "Неон", "Neón", "Neon-Glanz", "Néon", "네온", "ネオン", "霓虹"}},
     {"SKIN_BLOOD", {"Blood", "Кровь", "Sangre", "Blut", "Sangue", "피", "ブラッド", "鲜血"}},
     {"SKIN_CHROME", {"Chrome", "Хром", "Cromo", "Chrom", "Cromo", "크롬", "クローム", "铬"}},
+    // Leaderboard window of the menu (the desktop's local best scores)
+    {"LEADERBOARD_WINDOW_TITLE", {"Best scores", "Лучшие результаты", "Mejores puntuaciones", "Bestenliste",
+                                  "Melhores pontuações", "최고 점수", "ベストスコア", "最高分"}},
+    {"LEADERBOARD_WINDOW_EMPTY", {"No scores yet. Finish a wave to set one!",
+                                  "Результатов пока нет. Пройди волну, чтобы поставить первый!",
+                                  "Aún no hay puntuaciones. ¡Termina una oleada para conseguir una!",
+                                  "Noch keine Punkte. Überstehe eine Welle, um die erste zu setzen!",
+                                  "Ainda não há pontuações. Termine uma onda para marcar a primeira!",
+                                  "아직 점수가 없습니다. 웨이브를 끝내고 첫 점수를 남겨 보세요!",
+                                  "まだスコアがありません。ウェーブをクリアして記録を作ろう!",
+                                  "还没有分数。完成一波来创造第一个记录!"}},
 };
 
 constexpr std::size_t MultiLanguages::catalogueSize = std::size(MultiLanguages::catalogue);
@@ -435,6 +446,8 @@ EMBERLINE_TEXT_KEY(SKIN_RUST)
 EMBERLINE_TEXT_KEY(SKIN_NEON)
 EMBERLINE_TEXT_KEY(SKIN_BLOOD)
 EMBERLINE_TEXT_KEY(SKIN_CHROME)
+EMBERLINE_TEXT_KEY(LEADERBOARD_WINDOW_TITLE)
+EMBERLINE_TEXT_KEY(LEADERBOARD_WINDOW_EMPTY)
 
 #undef EMBERLINE_TEXT_KEY
 

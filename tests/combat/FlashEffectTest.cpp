@@ -196,7 +196,7 @@ TEST_F(FlashEffectSceneTest, GameScenePlayerHasItsFlashEffectAndAFlashbangTempla
     EXPECT_EQ(rect->anchorMax(), Vec2(1, 1));
     EXPECT_EQ(rect->sizeDelta(), Vec2(0, 0));
     const int at = overlay->transform()->GetSiblingIndex();
-    for (const char* below : {"RedScreen", "DirtScreen", "PlayerHUD", "FireButton"})
+    for (const char* below : {"RedScreen", "DirtScreen", "PlayerHUD", "TouchLayout"})
         EXPECT_LT(scene.FindByPath(std::string("/Canvas/") + below)->transform()->GetSiblingIndex(), at) << below;
     for (const char* above : {"GameMenu", "DeadWindow"})
         EXPECT_GT(scene.FindByPath(std::string("/Canvas/") + above)->transform()->GetSiblingIndex(), at) << above;

@@ -106,6 +106,8 @@ const EnglishRow kEnglish[] = {
     {"SKIN_NEON", "Neon"},
     {"SKIN_BLOOD", "Blood"},
     {"SKIN_CHROME", "Chrome"},
+    {"LEADERBOARD_WINDOW_TITLE", "Best scores"},
+    {"LEADERBOARD_WINDOW_EMPTY", "No scores yet. Finish a wave to set one!"},
     {"EXIT", "Exit"},
     {"ERROR_MESSAGE", "An unknown error occurred, please try again later..."},
     {"SCORE_TABLE", "Rating"},

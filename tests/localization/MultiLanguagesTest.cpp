@@ -139,6 +139,8 @@ const Accessor kAccessors[] = {
     {"SKIN_NEON", &MultiLanguages::SKIN_NEON},
     {"SKIN_BLOOD", &MultiLanguages::SKIN_BLOOD},
     {"SKIN_CHROME", &MultiLanguages::SKIN_CHROME},
+    {"LEADERBOARD_WINDOW_TITLE", &MultiLanguages::LEADERBOARD_WINDOW_TITLE},
+    {"LEADERBOARD_WINDOW_EMPTY", &MultiLanguages::LEADERBOARD_WINDOW_EMPTY},
 };
 
 TEST_F(MultiLanguagesTest, EachAccessorAnswersForItsKeyInEveryLanguage) {

@@ -28,6 +28,9 @@ import secret_rooms  # noqa: E402
 import car  # noqa: E402
 import skins  # noqa: E402
 import drops  # noqa: E402
+import desktop_hud  # noqa: E402
+import menu_services  # noqa: E402
+import menu_backdrop  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 
@@ -50,6 +53,10 @@ def main() -> int:
             car.add_to_game(scene)
             skins.add_to_game(scene)
             drops.add_to_game(scene)
+            desktop_hud.add_to_game(scene)
+        else:
+            menu_services.add_to_menu(scene)
+            menu_backdrop.add_to_menu(scene)
         text = dumps(scene) + "\n"
         path = args.out / f"{name}.json"
         if args.check:

@@ -26,6 +26,7 @@ void InputEvents::Reset() {
     EndFrame();
     for (bool& k : keyDown_) k = false;
     for (bool& m : mouseDown_) m = false;
+    gamepad_ = {};
 }
 
 }  // namespace platform

@@ -25,6 +25,19 @@ enum class Key : uint8_t {
     Up, Down, Left, Right, Count
 };
 
+// A game controller in the standard layout (SDL's game-controller names).
+enum class PadButton : uint8_t {
+    A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Count
+};
+
+struct GamepadState {
+    bool connected = false;
+    Vec2 leftStick, rightStick;          // −1 … 1, y up, dead zone already taken out
+    float leftTrigger = 0, rightTrigger = 0;   // 0 … 1
+    bool buttons[static_cast<int>(PadButton::Count)] = {};
+    bool Down(PadButton b) const { return buttons[static_cast<int>(b)]; }
+};
+
 struct KeyEvent {
     Key key = Key::None;
     bool down = true;
@@ -39,6 +52,8 @@ public:
     void AddKey(const KeyEvent& e);
     void AddMouseMotion(Vec2 delta) { mouseDelta_ += delta; }   // captured-pointer look
     void SetMouseButton(int button, bool down);                  // 0 left, 1 right, 2 middle
+    // The first connected game controller's state (the window polls it each frame).
+    void SetGamepad(const GamepadState& state) { gamepad_ = state; }
 
     // Consumers: this frame's events (valid until EndFrame).
     const std::vector<PointerInput>& Pointers() const { return pointers_; }
@@ -46,6 +61,7 @@ public:
     Vec2 MouseDelta() const { return mouseDelta_; }
     bool IsKeyDown(Key k) const { return keyDown_[static_cast<int>(k)]; }
     bool IsMouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
+    const GamepadState& Gamepad() const { return gamepad_; }
 
     void EndFrame();   // clears the frame's events (keeps which keys are held)
     void Reset();
@@ -57,6 +73,7 @@ private:
     Vec2 mouseDelta_;
     bool keyDown_[static_cast<int>(Key::Count)] = {};
     bool mouseDown_[3] = {};
+    GamepadState gamepad_;
 };
 
 }  // namespace platform

@@ -8,8 +8,13 @@
 // runs and Escape asks for the pause menu. Then the frame's queued looks and
 // presses become the frame's.
 #include "platform/core/EngineSystem.h"
+#include "platform/core/InputEvents.h"
 
 namespace platform {
+
+// The kind of device the player used last: touch shows the on-screen
+// controls, the desktop's mouse, keyboard and gamepad hide them.
+enum class InputDevice : int { Touch = 0, Desktop = 1 };
 
 class InputSystem final : public EngineSystem {
 public:
@@ -19,14 +24,21 @@ public:
 
     bool mouseOnWidget() const { return mouseOnWidget_; }   // the left button went down on the UI
     bool mouseFiring() const { return mouseFire_; }         // the left button went down on the world
+    InputDevice lastDevice() const { return lastDevice_; }
+    void SetLastDevice(InputDevice d) { lastDevice_ = d; }   // tests and the console
+    float gamepadLookSpeed = 900;   // screen pixels per second of look at a full right stick
 
 private:
     void RoutePointers();
     void MapDesktop();
+    void MapGamepad();
+    void NoteDevice();
 
     bool mouseOnWidget_ = false;
     bool mouseFire_ = false;
     bool rightWasDown_ = false;
+    InputDevice lastDevice_ = InputDevice::Touch;
+    GamepadState padBefore_;
 };
 
 // Adds the input system to the frame loop (once) and the console's input,

@@ -33,7 +33,9 @@ EMBERLINE_REGISTER(TouchControls, Behaviour) {
         .Method("SetZoom", &TouchControls::SetZoom)
         .Method("ToggleZoom", &TouchControls::ToggleZoom)
         .Method("PressReload", &TouchControls::PressReload)
-        .Method("PressJump", &TouchControls::PressJump);
+        .Method("PressJump", &TouchControls::PressJump)
+        .Method("PressWeaponStep", &TouchControls::PressWeaponStep)
+        .Method("PressMedic", &TouchControls::PressMedic);
 }
 
 void TouchControls::SetMove(InputSource source, Vec2 axis) {
@@ -48,6 +50,7 @@ void TouchControls::SetFire(InputSource source, bool held) {
         case InputSource::Touch: touchFire_ = held ? touchFire_ + 1 : (touchFire_ > 0 ? touchFire_ - 1 : 0); break;
         case InputSource::Desktop: desktopFire_ = held; break;
         case InputSource::Console: consoleFire_ = held; break;
+        case InputSource::Gamepad: gamepadFire_ = held; break;
     }
     Refresh();
 }
@@ -68,12 +71,18 @@ void TouchControls::BeginFrame() {
     jumpPressed_ = jumpQueued_;
     escapePressed_ = escapeQueued_;
     reloadQueued_ = jumpQueued_ = escapeQueued_ = false;
+    weaponStep_ = weaponStepQueued_;
+    medicPressed_ = medicQueued_;
+    weaponStepQueued_ = 0;
+    medicQueued_ = false;
 }
 
 void TouchControls::ReleaseAll() {
     for (Vec2& m : moves_) m = {};
     touchFire_ = 0;
-    desktopFire_ = consoleFire_ = runKey_ = false;
+    desktopFire_ = consoleFire_ = gamepadFire_ = runKey_ = false;
+    weaponStepQueued_ = weaponStep_ = 0;
+    medicQueued_ = medicPressed_ = false;
     lookQueued_ = fireDragQueued_ = lookPad_ = fireDrag_ = {};
     reloadQueued_ = jumpQueued_ = escapeQueued_ = false;
     reloadPressed_ = jumpPressed_ = escapePressed_ = false;
@@ -82,11 +91,12 @@ void TouchControls::ReleaseAll() {
 
 void TouchControls::Refresh() {
     // The stick, the keys and the console add up; together they still make a unit stick.
-    moveAxis_ = ClampLength(moves_[0] + moves_[1] + moves_[2]);
-    fireHeld_ = touchFire_ > 0 || desktopFire_ || consoleFire_;
+    moveAxis_ = ClampLength(moves_[0] + moves_[1] + moves_[2] + moves_[3]);
+    fireHeld_ = touchFire_ > 0 || desktopFire_ || consoleFire_ || gamepadFire_;
     // Running is a stick pushed to the rim (the console's move is a stick too) or Shift.
-    const float stick = std::max(moves_[static_cast<int>(InputSource::Touch)].Length(),
-                                 moves_[static_cast<int>(InputSource::Console)].Length());
+    const float stick = std::max({moves_[static_cast<int>(InputSource::Touch)].Length(),
+                                  moves_[static_cast<int>(InputSource::Console)].Length(),
+                                  moves_[static_cast<int>(InputSource::Gamepad)].Length()});
     isRunning_ = stick > runThreshold || runKey_;
 }
 

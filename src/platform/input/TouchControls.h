@@ -16,7 +16,7 @@
 namespace platform {
 
 // Who moved a stick or held fire; each keeps its own value until it changes it.
-enum class InputSource : int { Touch = 0, Desktop = 1, Console = 2 };
+enum class InputSource : int { Touch = 0, Desktop = 1, Console = 2, Gamepad = 3 };
 
 class TouchControls final : public Behaviour {
 public:
@@ -38,6 +38,8 @@ public:
     bool reloadPressed() const { return reloadPressed_; }
     bool jumpPressed() const { return jumpPressed_; }
     bool escapePressed() const { return escapePressed_; } // the desktop's pause request
+    int weaponStep() const { return weaponStep_; }        // −1 / +1: the previous / next weapon (gamepad)
+    bool medicPressed() const { return medicPressed_; }   // use a medic bag (gamepad)
     bool isRunning() const { return isRunning_; }         // stick past runThreshold, or Shift held
 
     // --- what the widgets, the desktop mapping and the console feed ---
@@ -52,6 +54,8 @@ public:
     void PressReload() { reloadQueued_ = true; }
     void PressJump() { jumpQueued_ = true; }
     void PressEscape() { escapeQueued_ = true; }
+    void PressWeaponStep(int step) { weaponStepQueued_ = step < 0 ? -1 : 1; }
+    void PressMedic() { medicQueued_ = true; }
 
     // The frame begins (InputSystem): queued looks and presses become this frame's.
     void BeginFrame();
@@ -67,9 +71,11 @@ public:
 private:
     void Refresh();   // derived state from the sources
 
-    Vec2 moves_[3];
+    Vec2 moves_[4];
     int touchFire_ = 0;
-    bool desktopFire_ = false, consoleFire_ = false, runKey_ = false;
+    bool desktopFire_ = false, consoleFire_ = false, gamepadFire_ = false, runKey_ = false;
+    int weaponStepQueued_ = 0, weaponStep_ = 0;
+    bool medicQueued_ = false, medicPressed_ = false;
     Vec2 lookQueued_, fireDragQueued_;
     bool reloadQueued_ = false, jumpQueued_ = false, escapeQueued_ = false;
 

@@ -76,12 +76,11 @@ bool RenderSystem::DrawFrame(bool present) {
     return true;
 }
 
-bool RenderSystem::OpenWindow(std::string& error) {
+bool RenderSystem::OpenWindow(std::string& error, const WindowOptions& options) {
     if (window_ && drawEveryFrame_) return true;
     // A hidden screenshot renderer gives way to the real window.
     gl_.reset();
     window_.reset();
-    WindowOptions options;
     window_ = Window::Open(options, error);
     if (!window_) return false;
     gl_ = GlRenderer::Create(window_->isGles(), error);
@@ -139,14 +138,14 @@ bool RenderSystem::Screenshot(const std::string& path, std::string& error) {
     return PngWriter::Write(path, pixels, pw, ph, error);
 }
 
-bool InstallRender(bool withWindow) {
+bool InstallRender(bool withWindow, const WindowOptions& options) {
     FrameLoop& loop = FrameLoop::Instance();
     RenderSystem* rs = loop.GetSystem<RenderSystem>();
     if (!rs) rs = static_cast<RenderSystem*>(loop.AddSystem(std::make_unique<RenderSystem>()));
     RegisterConsoleCommands();
     if (!withWindow) return true;
     std::string error;
-    if (rs->OpenWindow(error)) return true;
+    if (rs->OpenWindow(error, options)) return true;
     Log::Warning("cannot open the game window: " + error);
     return false;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/render/VisibilitySet.h"
+#include "platform/render/Window.h"
 
 namespace platform {
 
@@ -26,7 +27,7 @@ public:
 
     // Opens the game window and its GL renderer; false with a reason when
     // there is no display or no GL context.
-    bool OpenWindow(std::string& error);
+    bool OpenWindow(std::string& error, const WindowOptions& options = {});
     Window* window() const { return window_.get(); }
     bool hasRenderer() const { return gl_ != nullptr; }
     const VisibilitySet& visibility() const { return visibility_; }
@@ -49,6 +50,6 @@ private:
 // Adds the render system (once). With `withWindow` it also opens the game
 // window; returns false when a window was asked for and could not open (the
 // system then works headless).
-bool InstallRender(bool withWindow);
+bool InstallRender(bool withWindow, const WindowOptions& options = {});
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/core/FrameLoop.h"
@@ -69,6 +70,58 @@ struct Window::Impl {
     static constexpr int kMaxFingers = 10;
     SDL_FingerID fingers[kMaxFingers] = {};
     bool fingerUsed[kMaxFingers] = {};
+    // The game controller in use (the first one plugged in); others wait their turn.
+    SDL_GameController* pad = nullptr;
+    SDL_JoystickID padId = -1;
+    bool padSubsystem = false;
+
+    void OpenFirstPad() {
+        if (pad || !padSubsystem) return;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (!SDL_IsGameController(i)) continue;
+            if ((pad = SDL_GameControllerOpen(i))) {
+                padId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                const char* name = SDL_GameControllerName(pad);
+                Log::Info(std::string("game controller: ") + (name ? name : "unnamed"));
+                return;
+            }
+        }
+    }
+    void ClosePad(SDL_JoystickID id) {
+        if (!pad || id != padId) return;
+        SDL_GameControllerClose(pad);
+        pad = nullptr;
+        padId = -1;
+        Log::Info("game controller removed");
+        OpenFirstPad();
+    }
+    GamepadState ReadPad() const {
+        GamepadState st;
+        if (!pad || !SDL_GameControllerGetAttached(pad)) return st;
+        st.connected = true;
+        auto axis = [&](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(pad, a) / 32767.0f; };
+        auto stick = [](float x, float y) {
+            // A round dead zone; past it the stick rises from 0 so slow aims stay possible.
+            constexpr float kDead = 0.2f;
+            Vec2 v{x, y};
+            const float len = v.Length();
+            if (len < kDead) return Vec2{};
+            const float scaled = std::min(1.0f, (len - kDead) / (1 - kDead));
+            return v * (scaled / len);
+        };
+        st.leftStick = stick(axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY));
+        st.rightStick = stick(axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY));
+        st.leftTrigger = std::max(0.0f, axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+        st.rightTrigger = std::max(0.0f, axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+        const SDL_GameControllerButton map[] = {
+            SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
+            SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+            SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+            SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+        for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
+            st.buttons[b] = SDL_GameControllerGetButton(pad, map[b]) != 0;
+        return st;
+    }
 
     float ScaleX() const {
         int w = 0, h = 0, dw = 0, dh = 0;
@@ -104,6 +157,8 @@ struct Window::Impl {
 Window::Window() : impl_(std::make_unique<Impl>()) {}
 
 Window::~Window() {
+    if (impl_->pad) SDL_GameControllerClose(impl_->pad);
+    if (impl_->padSubsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -169,6 +224,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
     im.ReportSize();
     im.fullScreen = false;
     Screen::SetFullScreen(false);
+    // Game controllers come and go while the game runs (hot-plug events below).
+    im.padSubsystem = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!im.padSubsystem) Log::Warning(std::string("no game controllers: ") + SDL_GetError());
+    im.OpenFirstPad();
+    if (o.fullScreen) w->SetFullScreen(true);
     return w;
 }
 
@@ -182,6 +242,12 @@ bool Window::PollEvents() {
             case SDL_QUIT:
                 im.closeRequested = true;
                 break;
+            case SDL_CONTROLLERDEVICEADDED:
+                im.OpenFirstPad();
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                im.ClosePad(e.cdevice.which);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) im.ReportSize();
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) FrameLoop::Instance().QueueFocusChange(true);
@@ -191,7 +257,10 @@ bool Window::PollEvents() {
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F11 && e.type == SDL_KEYDOWN) {
+                // F11 or Alt+Enter: full screen on or off.
+                const bool altEnter = (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                      (e.key.keysym.mod & KMOD_ALT);
+                if ((e.key.keysym.sym == SDLK_F11 || altEnter) && e.type == SDL_KEYDOWN) {
                     Screen::SetFullScreen(!Screen::fullScreen());
                     break;
                 }
@@ -245,6 +314,7 @@ bool Window::PollEvents() {
         }
     }
     if (Screen::fullScreen() != im.fullScreen) SetFullScreen(Screen::fullScreen());
+    input.SetGamepad(im.ReadPad());
     return !im.closeRequested && !gQuitRequested;
 }
 
@@ -259,6 +329,18 @@ int Window::drawableWidth() const {
 int Window::drawableHeight() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    return h;
+}
+
+int Window::windowWidth() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    return w;
+}
+
+int Window::windowHeight() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
     return h;
 }
 

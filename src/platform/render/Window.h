@@ -2,7 +2,8 @@
 // The desktop game window: an SDL2 window with a GLES 3.0 context (a desktop
 // GL 3.3 core context when the driver offers no GLES). It turns the
 // system's events into the engine's raw input (InputEvents), focus changes
-// and a close request. No SDL type leaks out of this header.
+// and a close request, and polls the first game controller (plugged in or
+// out while the game runs). No SDL type leaks out of this header.
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@ struct WindowOptions {
     bool hidden = false;         // for screenshots of headless runs
     bool resizable = true;
     bool vsync = true;
+    bool fullScreen = false;     // start full screen (the desktop's size)
 };
 
 class Window {
@@ -32,6 +34,8 @@ public:
 
     int drawableWidth() const;   // pixels of the GL surface
     int drawableHeight() const;
+    int windowWidth() const;     // the window's size on the desktop (not full screen: its last size)
+    int windowHeight() const;
     bool isGles() const;         // a GLES context (else desktop core)
     bool closeRequested() const;
     void SetFullScreen(bool on);

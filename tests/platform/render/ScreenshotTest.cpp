@@ -48,6 +48,27 @@ TEST_F(ScreenshotTest, ScreenshotOptionWritesTheMenuSceneAtWindowSize) {
     EXPECT_EQ(file.height, 720);
 }
 
+TEST_F(ScreenshotTest, TheWindowOpensAtTheSizeTheStoreRemembersUnlessItIsAbsurd) {
+    struct Case { int width, height, wantWidth, wantHeight; };
+    const Case cases[] = {{1000, 600, 1000, 600}, {5, 5, 1280, 720}, {100000, 600, 1280, 720}};
+    for (const Case& c : cases) {
+        for (const char* suffix : {"", "-wal", "-shm", ".key"}) std::remove((store + suffix).c_str());
+        ASSERT_EQ(Shell("printf 'store set WindowWidth " + std::to_string(c.width) + "\\nstore set WindowHeight " +
+                        std::to_string(c.height) + "\\n' | " + Game() + " --headless --no-status --store '" + store +
+                        "' --script - >/dev/null 2>&1"),
+                  0);
+        const std::string png = TestPngPath("remembered.png");
+        std::remove(png.c_str());
+        ASSERT_EQ(Shell(XvfbRun() + " -s '-screen 0 1920x1080x24' " + Game() + " --screenshot '" + png +
+                        "' --frames 3 --scene MenuScene --store '" + store + "' 2>/dev/null"),
+                  0);
+        PngFile file;
+        ASSERT_TRUE(file.Load(png));
+        EXPECT_EQ(file.width, c.wantWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(file.height, c.wantHeight) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(ScreenshotTest, ScreenshotOfALitSceneShowsItsObjects) {
     // The same command on a small scene with a camera, a light and meshes.
     const std::string png = TestPngPath("fixture.png");
@@ -128,7 +149,9 @@ TEST_F(ScreenshotTest, TheGameWindowClosesCleanly) {
     // The window runs in real time until asked to close; SDL turns SIGTERM into the same close request.
     const std::string script = TestPngPath("close.sh"), log = TestPngPath("close.log");
     std::ofstream(script) << Game() << " --store '" << store << "' 2>'" << log << "' &\n"
-                          << "p=$!\nsleep 1.5\nkill -TERM $p\nwait $p\n";
+                          // Close once the window is up (a loaded machine takes its time), at most 60 s on.
+                          << "p=$!\ni=0\nwhile ! grep -q 'window ' '" << log << "' && [ $i -lt 600 ]; do "
+                          << "sleep 0.1; i=$((i+1)); done\nsleep 0.5\nkill -TERM $p\nwait $p\n";
     EXPECT_EQ(Shell(XvfbRun() + " sh '" + script + "'"), 0);
     std::stringstream text;
     text << std::ifstream(log).rdbuf();

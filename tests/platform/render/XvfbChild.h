@@ -19,7 +19,7 @@ inline bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1
 // moment can pick the same one: tests running in parallel take turns.
 inline std::string XvfbRun() {
     static const bool haveFlock = std::system("command -v flock >/dev/null 2>&1") == 0;
-    return haveFlock ? "flock /tmp/emberline-xvfb-tests.lock xvfb-run -a" : "xvfb-run -a";
+    return haveFlock ? "flock -o /tmp/emberline-xvfb-tests.lock xvfb-run -a" : "xvfb-run -a";
 }
 inline bool InsideXvfb() { return std::getenv("EMBERLINE_DRAW_TEST_CHILD") != nullptr; }
 
