@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/JsonParse.h"
+#include "services/PromoSDK.h"
 
 using platform::Json;
 
@@ -28,6 +29,9 @@ int DepthOf(const Json& root) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // The promotion page's own reading of a description (8 levels at most).
+    const Json shallow = game::PromoSDK::ParseShallowJson(std::string(text));
+    if (!shallow.is_null() && DepthOf(shallow) > 8) __builtin_trap();
     Json value;
     std::string error;
     if (!platform::ParseJsonLimited(text, value, error)) {
