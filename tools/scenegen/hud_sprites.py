@@ -193,7 +193,7 @@ def sight_bead(x, y):
     """A shotgun's rib with a bright bead at its end."""
     if disc(x, y, 0.07, 0, 0.0):
         return (255, 225, 120, 1.0)
-    rib = -0.7 <= y <= -0.02 and abs(x) <= 0.05 + (-y - 0.02) * 0.5
+    rib = -0.7 <= y <= -0.02 and abs(x) <= 0.03 + (-y - 0.02) * 0.12
     if rib:
         return (*DARK, 1.0)
     return (*DARK, 0.0)
