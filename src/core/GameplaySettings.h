@@ -39,7 +39,7 @@ public:
 private:
     // Without tables the menu says so and keeps the game closed for this run.
     void ReportTables(bool loaded);
-    void SeedDefaults();
+    static void SeedDefaults();
     platform::Routine FinishSettingsWhenDownloaded();
     void FinishSettings();
 };
