@@ -15,6 +15,7 @@ PACKAGES=(
   libepoxy-dev libstb-dev
   xvfb xauth libgl1-mesa-dri
   default-jdk-headless
+  valgrind
 )
 
 missing=()
