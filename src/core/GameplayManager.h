@@ -22,6 +22,8 @@ class Text;
 
 namespace game {
 
+class TutorialManager;
+
 class AdvertismentManager;
 class GUIManager;
 class LootMessages;
@@ -131,7 +133,7 @@ private:
     platform::Ref<GUIManager> guiManager_;
     platform::Ref<AdvertismentManager> adManager_;
     platform::LateBound notificationManager_;
-    platform::LateBound tutorialManager_;
+    platform::Ref<TutorialManager> tutorialManager_;
     platform::Ref<LootMessages> lootMessages_;
     platform::RoutineHandle countdown_;
     bool gameOverStarted_ = false;

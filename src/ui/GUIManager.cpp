@@ -21,6 +21,7 @@
 #include "services/AdvertismentManager.h"
 #include "services/OrloSdk.h"
 #include "ui/GUIOfferButton.h"
+#include "ui/GUITutorialWindow.h"
 
 using namespace platform;
 
@@ -308,7 +309,7 @@ Routine GUIManager::TutorialWindowAfter(std::string text, float pause) {
     co_await WaitForSeconds{pause};
     HideGUI(false);
     if (GameObject* w = tutorialWindow.Get()) w->SetActive(true);
-    LateBound::Of(guiTutorialWindow.Get()).Call("ShowWindow");
+    if (GUITutorialWindow* controller = guiTutorialWindow.Get()) controller->ShowWindow();
     WriteText(tutorialText, text);
 }
 

@@ -27,6 +27,7 @@ namespace game {
 class AdvertismentManager;
 class GameplayManager;
 class GUIOfferButton;
+class GUITutorialWindow;
 class LoadingScene;
 class Translate;
 
@@ -46,7 +47,7 @@ public:
     platform::Ref<platform::Text> taskText;
     platform::Ref<platform::GameObject> tutorialWindow;
     platform::Ref<platform::Text> tutorialText;
-    platform::Ref<platform::Component> guiTutorialWindow;
+    platform::Ref<GUITutorialWindow> guiTutorialWindow;
     platform::Ref<platform::GameObject> gameMenu;
     platform::Ref<platform::GameObject> messageWindow;
     platform::Ref<platform::Text> messageWindowText;

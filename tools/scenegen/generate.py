@@ -29,6 +29,7 @@ import car  # noqa: E402
 import skins  # noqa: E402
 import drops  # noqa: E402
 import desktop_hud  # noqa: E402
+import tutorial  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 
@@ -52,6 +53,7 @@ def main() -> int:
             skins.add_to_game(scene)
             drops.add_to_game(scene)
             desktop_hud.add_to_game(scene)
+            tutorial.add_to_game(scene)
         text = dumps(scene) + "\n"
         path = args.out / f"{name}.json"
         if args.check:
