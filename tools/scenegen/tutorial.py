@@ -88,8 +88,17 @@ def _install_bar(scene: dict) -> None:
     scene["objects"] = _retarget(scene["objects"], old, new)
 
 
+def _first_spawn(scene: dict) -> None:
+    """The new player starts a few steps from the front door, facing it: the first task is
+    to walk up to it, so the start must lie outside the door's plank zone."""
+    spawn = _node(scene, _path_of(scene, "Player_Spawn_Level_1_Tutorial"))
+    x, y, _ = spawn["transform"]["position"]
+    spawn["transform"] = {"position": [x, y, -1.0], "rotation": [0, 180, 0]}
+
+
 def add_to_game(scene: dict) -> None:
     _install_bar(scene)
+    _first_spawn(scene)
     canvas = _node(scene, "/Canvas")
     # The fixed arrow on top of the HUD buttons, below the windows' own arrows.
     canvas["children"].append(_arrow("TutorialArrow", active=True, alpha=0))

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/LiveGame.h"
+#include "support/RunGame.h"
+
+using platform::Json;
+
+// The real game from a live console, as a new player meets it: the story
+// windows, the front door, the first fight, the first car part, the base.
+class TutorialFlowTest : public GameRunTest {
+protected:
+    TutorialFlowTest() : GameRunTest("tutorial.db") {}
+
+    Json Ok(LiveGame& game, const std::string& command) {
+        Json answer = game.Send(command);
+        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer.dump() << "\n" << game.Transcript();
+        return answer;
+    }
+    Json Get(LiveGame& game, const std::string& path) { return Ok(game, "get " + path)["value"]; }
+    int Stage(LiveGame& game) { return Get(game, "TutorialManager.tutorialStage").get<int>(); }
+    std::string Task(LiveGame& game) { return Ok(game, "text TaskText")["text"].get<std::string>(); }
+    std::string Message(LiveGame& game) { return Ok(game, "text TutorialMessage")["text"].get<std::string>(); }
+    Json Stored(LiveGame& game, const std::string& key) { return Ok(game, "store get " + key)["value"]; }
+
+    void Load(LiveGame& game) {
+        Ok(game, "frames 2");
+        Ok(game, "load GameScene");
+        Ok(game, "wait-until TutorialManager.tutorialStageSwitch == false 10");
+        Ok(game, "frames 2");
+    }
+    // Waits for the tutorial window's delayed opening, then taps its OK button.
+    void TapOk(LiveGame& game) {
+        Ok(game, "wait-until TutorialWindow:GUITutorialWindow.isShow == true 5");
+        EXPECT_EQ(Ok(game, "press TutorialOk")["clicked"], true) << game.Transcript();
+        Ok(game, "frames 3");
+    }
+    void KillActiveZombies(LiveGame& game) {
+        const Json found = Ok(game, "find-all tag:Enemy active");
+        for (const Json& zombie : found["paths"])
+            Ok(game, "call " + zombie.get<std::string>() + ":DamageManager.ApplyDamage 100000");
+        Ok(game, "frames 3");
+    }
+};
+
+TEST_F(TutorialFlowTest, AFreshStorePlaysTheMainTutorialToLevelOne) {
+    LiveGame game(Args());
+    Load(game);
+    ASSERT_EQ(Get(game, "TutorialManager.isTutorial"), true) << game.Transcript();
+    EXPECT_EQ(Get(game, "GameplayManager.currentLevel"), 1);
+    EXPECT_EQ(Stage(game), 1);
+    EXPECT_EQ(Stored(game, "CarDetailsCollected0"), 0);
+
+    // The story: two windows.
+    Ok(game, "wait-until TutorialWindow:GUITutorialWindow.isShow == true 5");
+    EXPECT_EQ(Message(game), "Hi, hero! A zombie apocalypse has happened on the planet and we need your help");
+    TapOk(game);
+    EXPECT_EQ(Stage(game), 2);
+    TapOk(game);
+
+    // Walk up to the front door: its marker, then the nail button with the arrow and no walking.
+    EXPECT_EQ(Stage(game), 3);
+    EXPECT_EQ(Task(game), "Come to the door");
+    EXPECT_EQ(Get(game, "TutorialWindow:GameObject.activeSelf"), false);
+    EXPECT_EQ(Get(game, "TutorialManager:OffScreenIndicator.indicatorCount"), 1);
+    Ok(game, "teleport PlankStand_Entrance_1_1");
+    Ok(game, "frames 3");
+    EXPECT_EQ(Stage(game), 4);
+    EXPECT_EQ(Task(game), "Click on the button to block the passage");
+    EXPECT_EQ(Get(game, "TutorialManager:OffScreenIndicator.indicatorCount"), 0);
+    EXPECT_EQ(Get(game, "TutorialArrow:WidgetGroup.alpha"), 1.0);
+    EXPECT_EQ(Get(game, "Joystick:GameObject.activeSelf"), false) << "the controls are off";
+
+    // One plank on the door starts the tutorial wave.
+    EXPECT_EQ(Ok(game, "press NailButton")["clicked"], true) << game.Transcript();
+    Ok(game, "wait-until TutorialManager.tutorialStage == 5 5");
+    Ok(game, "frames 2");
+    EXPECT_EQ(Task(game), "Kill these zombies!");
+    EXPECT_EQ(Get(game, "TutorialArrow:WidgetGroup.alpha"), 0.0);
+    EXPECT_EQ(Get(game, "Joystick:GameObject.activeSelf"), true);
+
+    // The kills drop the first car part; picking it up ends the fight.
+    std::string piece;
+    for (int i = 0; i < 40 && piece.empty(); ++i) {
+        Ok(game, "seconds 0.5");
+        KillActiveZombies(game);
+        const Json pieces = Ok(game, "find-all CarDetailLoot active");
+        for (const Json& p : pieces["paths"])
+            if (p.get<std::string>().rfind("/LootTemplates/", 0) != 0) piece = p.get<std::string>();
+    }
+    ASSERT_FALSE(piece.empty()) << game.Transcript();
+    Ok(game, "teleport " + piece);
+    Ok(game, "frames 3");
+    EXPECT_EQ(Stage(game), 6);
+    Ok(game, "wait-until TutorialWindow:GUITutorialWindow.isShow == true 5");
+    EXPECT_EQ(Message(game), "You picked up the first part from the time machine. Let's go to the base and install it!");
+    TapOk(game);
+
+    // Back to the base, to the car, and the part goes on.
+    EXPECT_EQ(Stage(game), 7);
+    EXPECT_EQ(Task(game), "Go to base");
+    EXPECT_EQ(Get(game, "GameplayManager.needOpenDoor"), true);
+    Ok(game, "call GameplayManager.SwitchLevel 0");
+    Ok(game, "frames 3");
+    EXPECT_EQ(Stage(game), 8);
+    Ok(game, "teleport CarZone");
+    Ok(game, "wait-until TutorialManager.tutorialStage == 9 5");
+    Ok(game, "seconds 1");
+    EXPECT_EQ(Task(game), "Set the body for a time machine");
+    EXPECT_EQ(Get(game, "/Canvas/CarDetailsWindow/InstallBar/ButtonInstall/TutorialArrowTemplate:WidgetGroup.alpha"), 1.0)
+        << "the arrow stands on the install button";
+    EXPECT_EQ(Ok(game, "press ButtonInstall")["clicked"], true) << game.Transcript();
+    Ok(game, "frames 3");
+    EXPECT_EQ(Stage(game), 10);
+    EXPECT_EQ(Stored(game, "CarDetailsIsShown0"), 1);
+    TapOk(game);
+    EXPECT_EQ(Stage(game), 11);
+    EXPECT_EQ(Task(game), "Buy a pistol");
+
+    // The gun shop's own steps (entering, opening, buying, closing) each move the stage on.
+    Ok(game, "call TutorialManager.NextTutorialStage");
+    Ok(game, "frames 2");
+    EXPECT_EQ(Stage(game), 12);
+    EXPECT_EQ(Get(game, "Joystick:GameObject.activeSelf"), false) << "at the shop button the controls are off";
+    EXPECT_EQ(Get(game, "TutorialArrow:WidgetGroup.alpha"), 1.0);
+    for (int stage = 12; stage < 15; ++stage) {
+        Ok(game, "call TutorialManager.NextTutorialStage");
+        Ok(game, "frames 2");
+    }
+    EXPECT_EQ(Stage(game), 15);
+    TapOk(game);
+    EXPECT_EQ(Get(game, "Joystick:GameObject.activeSelf"), true);
+    EXPECT_EQ(Stage(game), 16);
+    EXPECT_EQ(Task(game), "Go to the first level");
+    Ok(game, "call TutorialManager.NextTutorialStage");   // the level map opens
+    Ok(game, "frames 2");
+    EXPECT_EQ(Stage(game), 17);
+
+    // Entering level 1 ends the tutorial and starts the game there.
+    Ok(game, "call GameplayManager.SwitchLevel 1");
+    Ok(game, "frames 3");
+    EXPECT_EQ(Get(game, "TutorialManager.isTutorial"), false);
+    EXPECT_EQ(Get(game, "GameplayManager.currentLevel"), 1);
+    EXPECT_EQ(Get(game, "GameplayManager.isGame"), true);
+    EXPECT_EQ(Stored(game, "NeedTutorial"), 0);
+    EXPECT_EQ(Stored(game, "TutorialStage"), 18);
+}
+
+TEST_F(TutorialFlowTest, ASavedStageResumesAtTheStartOfItsChapter) {
+    const struct {
+        int saved, resumed, level;
+        bool taskShown, controls, arrow;
+        std::string task;
+    } cases[] = {
+        {7, 8, 0, false, true, false, ""},
+        {11, 12, 0, false, false, true, ""},
+        {17, 16, 0, true, true, false, "Go to the first level"},
+        {3, 1, 1, false, false, false, ""},   // the story window is up, over the controls
+    };
+    for (const auto& c : cases) {
+        RemoveStore();
+        LiveGame game(Args());
+        Ok(game, "store set TutorialStage " + std::to_string(c.saved));
+        Load(game);
+        EXPECT_EQ(Stage(game), c.resumed) << c.saved;
+        EXPECT_EQ(Get(game, "GameplayManager.currentLevel"), c.level) << c.saved;
+        EXPECT_EQ(Get(game, "TaskPanel:GameObject.activeSelf"), c.taskShown) << c.saved;
+        if (c.taskShown) {
+            EXPECT_EQ(Task(game), c.task);
+        }
+        EXPECT_EQ(Get(game, "Joystick:GameObject.activeSelf"), c.controls) << c.saved;
+        EXPECT_EQ(Get(game, "TutorialArrow:WidgetGroup.alpha"), c.arrow ? 1.0 : 0.0) << c.saved;
+        EXPECT_EQ(Stored(game, "TutorialStage"), c.resumed) << c.saved;
+    }
+}
+
+TEST_F(TutorialFlowTest, AnIgnoredWindowClosesItselfAfterThirtySeconds) {
+    LiveGame game(Args());
+    Load(game);
+    Ok(game, "wait-until TutorialWindow:GUITutorialWindow.isShow == true 5");
+    Ok(game, "seconds 29");
+    EXPECT_EQ(Stage(game), 1) << "still open before the time is up";
+    Ok(game, "seconds 1.5");
+    EXPECT_EQ(Stage(game), 2);
+    Ok(game, "frames 2");
+    EXPECT_EQ(Message(game), "There is a way to save the world. You need to build a time machine, go back in time and prevent the apocalypse!");
+}
+
+TEST_F(TutorialFlowTest, OneWindowCloseMovesOnBothTheSecretAndThePlankTutorial) {
+    LiveGame game(Args());
+    Ok(game, "store set NeedTutorial false");
+    Load(game);
+    ASSERT_EQ(Get(game, "TutorialManager.isTutorial"), false);
+    Ok(game, "call TutorialManager.StartSecretTutorial");
+    Ok(game, "call TutorialManager.StartPlankTutorial");
+    Ok(game, "wait-until TutorialWindow:GUITutorialWindow.isShow == true 5");
+    EXPECT_EQ(Message(game), "Well done, you found a secret! I'm sure there's something interesting inside");
+    TapOk(game);
+    EXPECT_EQ(Get(game, "TutorialManager.secretTutorialStage"), 2);
+    EXPECT_EQ(Get(game, "TutorialManager.plankTutorialStage"), 2);
+    // The secret tutorial acted (it ranks first); a second close moves neither on.
+    EXPECT_EQ(Get(game, "TutorialWindow:GameObject.activeSelf"), false);
+    Ok(game, "call TutorialWindow:GUITutorialWindow.CloseWindow");
+    EXPECT_EQ(Get(game, "TutorialManager.secretTutorialStage"), 2);
+    EXPECT_EQ(Get(game, "TutorialManager.plankTutorialStage"), 2);
+}
+
+TEST_F(TutorialFlowTest, TheMedicBagHintShowsOnceAtLowHealthAndIsCounted) {
+    LiveGame game(Args());
+    Ok(game, "store set NeedTutorial false");
+    Ok(game, "store set MedicBagCount 1");
+    Load(game);
+    EXPECT_EQ(Get(game, "TutorialArrow:WidgetGroup.alpha"), 0.0);
+    Ok(game, "set Player:DamageManager.currentHP 30");
+    Ok(game, "frames 3");
+    EXPECT_EQ(Get(game, "TutorialArrow:WidgetGroup.alpha"), 1.0);
+    EXPECT_EQ(Stored(game, "MedicArrowShow"), 1);
+    Ok(game, "frames 10");
+    EXPECT_EQ(Stored(game, "MedicArrowShow"), 1) << "shown once while the health stays low";
+    Ok(game, "set Player:DamageManager.currentHP 80");
+    Ok(game, "frames 3");
+    EXPECT_EQ(Get(game, "TutorialArrow:WidgetGroup.alpha"), 0.0);
+}
