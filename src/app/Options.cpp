@@ -25,6 +25,7 @@ const char* UsageText() {
            "  --promo-url URL        promotion server address\n"
            "  --screenshot FILE      write a PNG of the screen after the run's frames\n"
            "  --autoplay             let the bot play\n"
+           "  --skip-tutorial        count the first-launch tutorial as done in this store\n"
            "  --no-status            no live status line on stderr\n"
            "  --check-assets         check every scene and prefab and every name the code looks up\n"
            "                         in them, print what is wrong and exit (1 when anything is)\n"
@@ -47,6 +48,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--skip-tutorial") o.skipTutorial = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--no-status") o.statusLine = false;
         else if (a == "--check-assets") o.checkAssets = true;

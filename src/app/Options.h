@@ -22,6 +22,7 @@ struct Options {
     std::string promoUrl;
     std::string screenshot;
     bool autoplay = false;
+    bool skipTutorial = false;    // the first-launch tutorial counts as done (bot, tests)
     bool verbose = false;
     bool statusLine = true;       // live status line on stderr for long headless runs
     bool checkAssets = false;     // validate the shipped scenes and prefabs, then exit

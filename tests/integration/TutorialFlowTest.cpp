@@ -11,7 +11,7 @@ using platform::Json;
 // windows, the front door, the first fight, the first car part, the base.
 class TutorialFlowTest : public GameRunTest {
 protected:
-    TutorialFlowTest() : GameRunTest("tutorial.db") {}
+    TutorialFlowTest() : GameRunTest("tutorial.db") { newPlayer = true; }
 
     Json Ok(LiveGame& game, const std::string& command) {
         Json answer = game.Send(command);
