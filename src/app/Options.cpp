@@ -47,7 +47,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--autoplay") o.autoplay = o.skipTutorial = true;   // the bot plays the waves
         else if (a == "--skip-tutorial") o.skipTutorial = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--no-status") o.statusLine = false;
