@@ -222,3 +222,48 @@ TEST_F(TutorialFlowTest, TheMedicBagHintShowsOnceAtLowHealthAndIsCounted) {
     Ok(game, "frames 3");
     EXPECT_EQ(Get(game, "TutorialArrow:WidgetGroup.alpha"), 0.0);
 }
+
+// Every tutorial text, in each of the eight languages, fits the window or
+// the task strip that shows it.
+TEST_F(TutorialFlowTest, EveryTutorialTextFitsItsWindowInEveryLanguage) {
+    const struct {
+        const char* tutorial;   // the director's flag and stage fields
+        const char* stage;
+        int number;
+        bool window;            // else the task strip
+    } shown[] = {
+        {"isTutorial", "tutorialStage", 1, true},   {"isTutorial", "tutorialStage", 2, true},
+        {"isTutorial", "tutorialStage", 3, false},  {"isTutorial", "tutorialStage", 4, false},
+        {"isTutorial", "tutorialStage", 5, false},  {"isTutorial", "tutorialStage", 6, true},
+        {"isTutorial", "tutorialStage", 7, false},  {"isTutorial", "tutorialStage", 9, false},
+        {"isTutorial", "tutorialStage", 10, true},  {"isTutorial", "tutorialStage", 11, false},
+        {"isTutorial", "tutorialStage", 15, true},  {"isTutorial", "tutorialStage", 16, false},
+        {"isCarTutorial", "carTutorialStage", 1, true},       {"isCarTutorial", "carTutorialStage", 2, false},
+        {"isCarTutorial", "carTutorialStage", 4, false},      {"isSecretTutorial", "secretTutorialStage", 1, true},
+        {"isSecretTutorial", "secretTutorialStage", 3, true}, {"isPlankTutorial", "plankTutorialStage", 1, true},
+    };
+    const char* languages[] = {"English", "Russian", "Spanish", "German", "Portuguese", "Korean", "Japanese", "Chinese"};
+    for (const char* language : languages) {
+        RemoveStore();
+        LiveGame game(Args() + " --system-language " + language);
+        Load(game);
+        std::string last;
+        for (const auto& s : shown) {
+            for (const char* flag : {"isTutorial", "isCarTutorial", "isSecretTutorial", "isPlankTutorial"})
+                Ok(game, std::string("set TutorialManager.") + flag + (flag == std::string(s.tutorial) ? " true" : " false"));
+            Ok(game, std::string("set TutorialManager.") + s.stage + " " + std::to_string(s.number));
+            Ok(game, "set TutorialManager.tutorialStageSwitch true");
+            Ok(game, "seconds 2.5");
+            const std::string label = s.window ? "TutorialMessage" : "TaskText";
+            const std::string text = Ok(game, "text " + label)["text"].get<std::string>();
+            const std::string where = std::string(s.stage) + " " + std::to_string(s.number) + " in " + language + ": " + text;
+            EXPECT_FALSE(text.empty()) << where;
+            EXPECT_NE(text, last) << where << " (the text did not change)";
+            last = text;
+            const double needed = Get(game, label + ":Text.preferredHeight").get<double>();
+            const double room = Get(game, label + ":RectTransform.height").get<double>();
+            EXPECT_LE(needed, room) << where;
+        }
+        if (HasFailure()) return;
+    }
+}

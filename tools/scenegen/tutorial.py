@@ -96,8 +96,15 @@ def _first_spawn(scene: dict) -> None:
     spawn["transform"] = {"position": [x, y, -1.0], "rotation": [0, 180, 0]}
 
 
+def _task_strip(scene: dict) -> None:
+    """Room for two lines: the longer tasks (German, Russian) wrap once."""
+    strip = _node(scene, "/Canvas/TaskPanel")
+    strip["components"][0]["sizeDelta"] = [1100, 130]
+
+
 def add_to_game(scene: dict) -> None:
     _install_bar(scene)
+    _task_strip(scene)
     _first_spawn(scene)
     canvas = _node(scene, "/Canvas")
     # The fixed arrow on top of the HUD buttons, below the windows' own arrows.
