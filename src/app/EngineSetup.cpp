@@ -7,6 +7,7 @@
 #include "core/BalanceSettings.h"
 #include "core/GameStore.h"
 #include "core/StoreKeys.h"
+#include "services/PromoSDK.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/assets/SceneBuilder.h"
 #include "platform/audio/AudioSystem.h"
@@ -19,7 +20,11 @@
 #include "platform/nav/NavigationSystem.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/physics/Physics.h"
+#include "platform/services/AdBridge.h"
 #include "platform/services/Leaderboard.h"
+#ifdef EMBERLINE_JNI
+#include "platform/services/jni/JniAdBridge.h"
+#endif
 #include "platform/services/MainThreadQueue.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SecureStore.h"
@@ -54,7 +59,22 @@ bool SetUpEngine(const Options& o, std::string& error) {
         NetworkReachability::Override(r);
     }
     game::BalanceSettings::SetServerBaseUrl(o.balanceUrl);
+    game::PromoSDK::SetServerBaseUrl(o.promoUrl);
     Device::SetSystemLanguage(o.systemLanguage);
+    AdBridge::SetCurrent(nullptr);   // the desktop's "not on Android" unless a Java bridge is named
+    if (!o.javaBridge.empty()) {
+#ifdef EMBERLINE_JNI
+        auto bridge = JniAdBridge::StartEmbedded(o.javaBridge, error);
+        if (!bridge) {
+            error = "--java-bridge: " + error;
+            return false;
+        }
+        AdBridge::SetCurrent(std::move(bridge));
+#else
+        error = "--java-bridge: this build has no Java transport (configure with -DEMBERLINE_JNI=ON)";
+        return false;
+#endif
+    }
     Leaderboard::Initialize();
 
     StoreOptions storeOptions = StoreOptions::FromEnvironment();

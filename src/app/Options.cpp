@@ -22,7 +22,9 @@ const char* UsageText() {
            "                         Korean, Japanese, Chinese)\n"
            "  --network lan|mobile|none  network reachability reported to the game\n"
            "  --balance-url URL      configuration server base address (default: none, no download)\n"
-           "  --promo-url URL        promotion server address\n"
+           "  --promo-url URL        promotion server base address (default: none, no page)\n"
+           "  --java-bridge CLASSPATH  talk to the publisher's Java ad bridge in an embedded JVM\n"
+           "                         (builds with the Java transport only; default: no Java side)\n"
            "  --screenshot FILE      write a PNG of the screen after the run's frames\n"
            "  --autoplay             let the bot play\n"
            "  --skip-tutorial        count the first-launch tutorial as done in this store\n"
@@ -59,6 +61,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--system-language") { if (!value(o.systemLanguage)) return false; }
         else if (a == "--balance-url") { if (!value(o.balanceUrl)) return false; }
         else if (a == "--promo-url") { if (!value(o.promoUrl)) return false; }
+        else if (a == "--java-bridge") { if (!value(o.javaBridge)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
         else if (a == "--network") {
             if (!value(o.network)) return false;

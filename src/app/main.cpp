@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/device/Device.h"
 #include "platform/render/Window.h"
 
 int main(int argc, char** argv) {
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
         app::ShutDownEngine();
         return 2;
     }
+    // Only a player at a window gets pages in the system browser; headless runs log them.
+    platform::Device::SetBrowserAllowed(windowed);
     int code = windowed ? app::RunWindowed(options) : app::RunHeadless(options);
     if (!windowed && !options.screenshot.empty() && code == 0) {
         // Headless frames, then the picture through a hidden window (a display such as xvfb-run's is enough).

@@ -2,6 +2,7 @@
 
 #include "platform/input/TouchControls.h"
 
+#include "core/GUILevelShopCollector.h"
 #include "core/GameplayManager.h"
 #include "core/LoadingScene.h"
 #include "localization/Translate.h"
@@ -248,11 +249,12 @@ void GUIManager::OpenLevelOfferWindow(bool isAdvertising, int levelIndex, int sa
     SwitchGroup(playerHUD.Get(), false);
     HideGUI(false);
     EnablePanel(levelShopWindow, true);
-    LateBound collector = LateBound::Of(levelShopCollector.Get());
-    collector.Write("isAdvertising", isAdvertising);
-    collector.Write("levelIndex", levelIndex);
-    collector.Write("salePercent", salePercent);
-    collector.Call("InitLevelShop");
+    if (GUILevelShopCollector* collector = levelShopCollector.Get()) {
+        collector->isAdvertising = isAdvertising;
+        collector->levelIndex = levelIndex;
+        collector->salePercent = salePercent;
+        collector->InitLevelShop();
+    }
 }
 
 void GUIManager::CloseLevelOfferWindow() { DisablePanel(levelShopWindow, true); }

@@ -7,14 +7,17 @@
 #include "core/StoreKeys.h"
 #include "localization/MultiLanguages.h"
 #include "localization/Translate.h"
+#include "platform/core/AssetPaths.h"
 #include "platform/core/AssetRequirements.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/device/Device.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
 #include "services/OrloSdk.h"
+#include "ui/LocalizedPage.h"
 #include "ui/ResolutionManager.h"
 
 using namespace platform;
@@ -92,10 +95,14 @@ void SettingsManager::ChangeResolution(int value) {
     RenderSettings::SetRenderResolution(static_cast<int>(resolutionWidth), static_cast<int>(resolutionHeight));
 }
 
-void SettingsManager::showPrivacy() { Orlo::Sdk::showPrivacy(); }
+void SettingsManager::showPrivacy() {
+    if (Orlo::Sdk::OnAndroid()) Orlo::Sdk::showPrivacy();
+    else Device::OpenURL(AssetPaths::FileUrl(LocalizedPage(privacyPage)));
+}
 
 EMBERLINE_REGISTER(SettingsManager, platform::Behaviour) {
     t.Field("kefuTxt", &SettingsManager::kefuTxt)
+        .Field("privacyPage", &SettingsManager::privacyPage)
         .Field("qualityDropdown", &SettingsManager::qualityDropdown)
         .Field("languageDropdown", &SettingsManager::languageDropdown)
         .Field("resolutionWidth", &SettingsManager::resolutionWidth)

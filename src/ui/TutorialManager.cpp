@@ -22,6 +22,11 @@ namespace game {
 
 namespace {
 constexpr int kMarkerKind = 1;
+// The lists the arrows of stages 13 and 17 look into: the weapon shop's offers (the pistol's
+// row) and the level map's tiles (level 1 first).
+constexpr const char* kShopOffers = "ShopWindow/Offers/OfferList";
+constexpr int kPistolOffer = 3;
+constexpr const char* kLevelTiles = "LevelMapWindow/LevelMapContent";
 
 void Animate(GameObject* object, bool on) {
     if (!object) return;
@@ -38,6 +43,17 @@ void Fade(GameObject* object, float alpha) {
 
 // Half a turn about the axis facing the viewer when `turn`.
 Quat Turned(Quat rotation, bool turn) { return turn ? rotation * Quat::AngleAxis(180, Vec3{0, 0, 1}) : rotation; }
+
+// Whether a world point lies inside the root canvas rectangle of `within`.
+bool OnCanvas(const Transform* within, Vec3 point) {
+    const Transform* root = within;
+    while (root->parent()) root = root->parent();
+    const RectTransform* canvas = root->gameObject()->GetComponent<RectTransform>();
+    if (!canvas) return true;
+    const Vec3 local = root->InverseTransformPoint(point);
+    const Vec2 size = canvas->size(), pivot = canvas->pivot();
+    return local.x >= -pivot.x * size.x && local.x <= (1 - pivot.x) * size.x;
+}
 
 // "Name" is an active object of that name; "Name/Child/…" goes on below it.
 Transform* FindPath(const std::string& path) {
@@ -153,7 +169,7 @@ void TutorialManager::MainStage(int stage) {
         Controls(false);
         break;
     case 13:
-        ShowArrowItem("ShopWeapon/Shop/Panel/Scroll View/Viewport/Content", "BuyButton", false, 3);
+        ShowArrowItem(kShopOffers, "BuyButton", false, kPistolOffer);
         HideArrow();
         break;
     case 14:
@@ -172,7 +188,7 @@ void TutorialManager::MainStage(int stage) {
         HideWindow();
         break;
     case 17:
-        ShowArrowItem("LevelMapWindow/Panel/Scroll View/Viewport/Content", "ButtonEnter", true, 0);
+        ShowArrowItem(kLevelTiles, "EnterButton", true, 0);
         DropMarker(tutorialPortal.Get());
         break;
     case 18:
@@ -325,10 +341,21 @@ void TutorialManager::SetArrowPosition(Ref<RectTransform> buttonRef, bool needRo
     RectTransform* button = buttonRef.Get();
     if (!button || delta == 0) return;
     Transform* at = button->transform();
-    // Canvas units along the button's own x, so a scaled canvas moves the arrow as far on screen.
-    const float shift = (2 * button->width() / delta + deltaX) * at->lossyScale().x;
-    Vec3 position = at->position();
-    position.x += needRotate ? shift : -shift;
+    const float units = 2 * button->width() / delta + deltaX;
+    const Vec3 scale = at->lossyScale();
+    // From the button's centre, whatever corner its pivot sits at.
+    const Vec2 pivot = button->pivot();
+    const Vec3 centre = at->position() + at->rotation() * Vec3{(0.5f - pivot.x) * button->width() * scale.x,
+                                                               (0.5f - pivot.y) * button->height() * scale.y, 0};
+    auto place = [&](bool right) {
+        Vec3 p = centre;
+        p.x += right ? units * scale.x : -units * scale.x;
+        return p;
+    };
+    // An arrow that would stand off the canvas (a button at its edge) goes to the
+    // button's other side, turned to face it.
+    if (!OnCanvas(at, place(needRotate))) needRotate = !needRotate;
+    const Vec3 position = place(needRotate);
     arrow->transform()->SetPositionAndRotation(position, Turned(at->rotation(), needRotate));
 }
 

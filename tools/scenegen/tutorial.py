@@ -128,12 +128,12 @@ def add_to_game(scene: dict) -> None:
         "tutorialArrowObject": "@/Canvas/TutorialArrowTemplate",
         "nailButton": ref("NailButton", ":RectTransform"),
         "shopButton": ref("ShopButton", ":RectTransform"),
-        "closeShopButton": ref("ShopWeaponClose", ":RectTransform"),
+        "closeShopButton": ref("ShopClose", ":RectTransform"),
         "medicButton": ref("MedicBagShortcut", ":RectTransform"),
         "tutorialDoor": ref("Entrance_1_1", ":Transform"),
         "tutorialDoorBase": ref("LevelExit_1", ":Transform"),
         "tutorialWeaponShop": ref("WeaponShopZone", ":Transform") or ref("GunShop", ":Transform"),
-        "tutorialPortal": ref("LevelShopZone", ":Transform") or ref("LevelMapBoard", ":Transform"),
+        "tutorialPortal": ref("PortalZone", ":Transform") or ref("LevelMapBoard", ":Transform"),
     }
     director = {k: v for k, v in director.items() if v is not None}
     scene["objects"].append(node("TutorialManager", components=[

@@ -551,7 +551,6 @@ ICONS = {
     "rocketlauncher": [(4, 24, 60, 36), (24, 36, 30, 46)],
     "grenadelauncher": [(6, 26, 56, 34), (20, 22, 36, 40), (20, 40, 26, 48)],
     "handgrenade": [(22, 20, 42, 48), (28, 14, 36, 20)],
-    "medicbag": [(10, 18, 54, 50), (28, 22, 36, 46), (20, 30, 44, 38)],
 }
 
 
@@ -598,7 +597,7 @@ def main() -> None:
     ui = REPO / "assets" / "ui"
     ui.mkdir(exist_ok=True)
     for name, rects in ICONS.items():
-        png(ui / f"icon_{name}.png", rects, fg=(120, 230, 130) if name == "medicbag" else (235, 235, 225))
+        png(ui / f"icon_{name}.png", rects)   # the medic bag's icon comes from hud_sprites.py
 
 
 if __name__ == "__main__":
