@@ -9,7 +9,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"

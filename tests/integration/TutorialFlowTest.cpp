@@ -101,7 +101,8 @@ TEST_F(TutorialFlowTest, AFreshStorePlaysTheMainTutorialToLevelOne) {
     EXPECT_EQ(Stage(game), 7);
     EXPECT_EQ(Task(game), "Go to base");
     EXPECT_EQ(Get(game, "GameplayManager.needOpenDoor"), true);
-    Ok(game, "call GameplayManager.SwitchLevel 0");
+    Ok(game, "teleport LoadLevel_1");   // the way back to the base, in the gun shop
+    Ok(game, "wait-until GameplayManager.currentLevel == 0 10");
     Ok(game, "frames 3");
     EXPECT_EQ(Stage(game), 8);
     Ok(game, "teleport CarZone");
@@ -118,27 +119,45 @@ TEST_F(TutorialFlowTest, AFreshStorePlaysTheMainTutorialToLevelOne) {
     EXPECT_EQ(Stage(game), 11);
     EXPECT_EQ(Task(game), "Buy a pistol");
 
-    // The gun shop's own steps (entering, opening, buying, closing) each move the stage on.
-    Ok(game, "call TutorialManager.NextTutorialStage");
-    Ok(game, "frames 2");
+    // The gun shop: its zone offers the shop button (arrow, controls off), the window opens
+    // with an arrow on an offer, a purchase, then the close button.
+    Ok(game, "teleport WeaponShopZone");
+    Ok(game, "frames 3");
     EXPECT_EQ(Stage(game), 12);
     EXPECT_EQ(Get(game, "Joystick:GameObject.activeSelf"), false) << "at the shop button the controls are off";
     EXPECT_EQ(Get(game, "TutorialArrow:WidgetGroup.alpha"), 1.0);
-    for (int stage = 12; stage < 15; ++stage) {
-        Ok(game, "call TutorialManager.NextTutorialStage");
-        Ok(game, "frames 2");
-    }
+    EXPECT_EQ(Ok(game, "press ShopButton")["clicked"], true) << game.Transcript();
+    Ok(game, "seconds 1");
+    EXPECT_EQ(Stage(game), 13);
+    EXPECT_EQ(Ok(game, "find-all TutorialArrowTemplate")["count"], 2) << "the template and the arrow on an offer";
+    std::string grenade;
+    const Json rows = Ok(game, "find-all ShopWeaponItem");
+    for (const Json& row : rows["paths"])
+        if (Ok(game, "text " + row.get<std::string>() + "/Name")["text"] == "Hand Grenade") grenade = row.get<std::string>();
+    ASSERT_FALSE(grenade.empty()) << game.Transcript();
+    EXPECT_EQ(Ok(game, "press " + grenade + "/BuyButton")["clicked"], true) << "the one weapon $500 buys";
+    Ok(game, "frames 3");
+    EXPECT_EQ(Stage(game), 14);
+    EXPECT_EQ(Ok(game, "press ShopClose")["clicked"], true) << game.Transcript();
+    Ok(game, "frames 3");
     EXPECT_EQ(Stage(game), 15);
     TapOk(game);
     EXPECT_EQ(Get(game, "Joystick:GameObject.activeSelf"), true);
     EXPECT_EQ(Stage(game), 16);
     EXPECT_EQ(Task(game), "Go to the first level");
-    Ok(game, "call TutorialManager.NextTutorialStage");   // the level map opens
-    Ok(game, "frames 2");
+    // The portal opens the level map with an arrow at level 1's enter button.
+    Ok(game, "teleport PortalZone");
+    Ok(game, "seconds 1");
     EXPECT_EQ(Stage(game), 17);
+    std::string enter;
+    const Json arrows = Ok(game, "find-all TutorialArrowTemplate");
+    for (const Json& a : arrows["paths"])
+        if (a != "/Canvas/TutorialArrowTemplate") enter = a.get<std::string>();
+    ASSERT_NE(enter.find("/EnterButton/"), std::string::npos) << enter << "\n" << game.Transcript();
 
-    // Entering level 1 ends the tutorial and starts the game there.
-    Ok(game, "call GameplayManager.SwitchLevel 1");
+    // Entering level 1 from the map ends the tutorial and starts the game there.
+    EXPECT_EQ(Ok(game, "press " + enter.substr(0, enter.rfind('/')))["clicked"], true) << game.Transcript();
+    Ok(game, "wait-until GameplayManager.currentLevel == 1 10");
     Ok(game, "frames 3");
     EXPECT_EQ(Get(game, "TutorialManager.isTutorial"), false);
     EXPECT_EQ(Get(game, "GameplayManager.currentLevel"), 1);
