@@ -10,6 +10,7 @@
 #include "services/PromoSDK.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/assets/SceneBuilder.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
@@ -29,6 +30,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SecureStore.h"
 #include "platform/store/StoreCommitSystem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
 
 using namespace platform;
@@ -103,6 +105,7 @@ bool SetUpEngine(const Options& o, std::string& error) {
     if (o.autoplay) InstallAutoPlay();  // right after the input system: the bot's presses count this frame
     InstallAnimation();
     InstallAudio(!o.headless);
+    Button::SetClickFeedback([] { Audio::PlayFlat("button_click", 0.8f); });
     FrameLoop::Instance().AddSystem(std::make_unique<StoreCommitSystem>());
     return true;
 }

@@ -18,6 +18,7 @@
 #include "platform/core/ObjectPaths.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/core/DateTimeCodec.h"
 #include "platform/core/Timers.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Text.h"
@@ -600,6 +601,7 @@ void GameplayManager::ClearProgress() {
 }
 
 Routine GameplayManager::GameOver() {
+    ++deathsThisRun;
     StopWave(true, false);
     if (GUIManager* gui = guiManager_.Get()) gui->OpenDeadWindow(MultiLanguages::GAME_OVER_MESSAGE());
     GameStore::SetBool(keys::PlayerDead, true);
@@ -699,6 +701,10 @@ EMBERLINE_REGISTER(GameplayManager, platform::Behaviour) {
         .Method("StartTutorialWave", &GameplayManager::StartTutorialWave)
         .Method("StopTutorialWave", &GameplayManager::StopTutorialWave)
         .Method("GetZombieCount", &GameplayManager::GetZombieCount)
+        .Static("GetOffsetTimer", static_cast<float (*)(const std::string&, float)>(&GameplayManager::GetOffsetTimer))
+        .Static("GetOffsetTimer", static_cast<float (*)(const std::string&)>(&GameplayManager::GetOffsetTimer))
+        .Static("GetGoodTime", &GameplayManager::GetGoodTime)
+        .Static("ClearProgress", &GameplayManager::ClearProgress)
         .Method("GetSerialNumberOfCurrentLevel", &GameplayManager::GetSerialNumberOfCurrentLevel)
         .Method("GetSerialNumberOfLevel", &GameplayManager::GetSerialNumberOfLevel)
         .Method("GetLevelIndexBySerialNumber", &GameplayManager::GetLevelIndexBySerialNumber)

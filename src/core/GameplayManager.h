@@ -76,6 +76,7 @@ public:
     int playerMoney = 0;
     float tempMoney = 0;
     int killCount = 0;
+    static inline int deathsThisRun = 0;   // the player's deaths since the program started (the run's summary)
     int playerScore = 0;
 
     // Lifecycle.

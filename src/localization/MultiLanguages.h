@@ -164,6 +164,21 @@ public:
     static const std::string& LEVEL_NAME_SUBWAY_STATION();
     static const std::string& LEVEL_NAME_MILITARY_BASE();
     static const std::string& NO_CAR_PART();
+    // Menu buttons, settings, window titles and quality names
+    static const std::string& LEADERBOARD();
+    static const std::string& MORE_GAMES();
+    static const std::string& QUIT();
+    static const std::string& PRIVACY();
+    static const std::string& BACK();
+    static const std::string& OK();
+    static const std::string& CAR_PARTS();
+    static const std::string& LEVEL_OFFER();
+    static const std::string& QUALITY_VERY_LOW();
+    static const std::string& QUALITY_LOW();
+    static const std::string& QUALITY_MEDIUM();
+    static const std::string& QUALITY_HIGH();
+    static const std::string& QUALITY_VERY_HIGH();
+    static const std::string& QUALITY_ULTRA();
 
 private:
     // One catalogue row: the key and its text per language, in index order.

@@ -342,6 +342,22 @@ constexpr MultiLanguages::CatalogueRow MultiLanguages::catalogue[] = {
     {"LEVEL_NAME_SUBWAY_STATION", {"Subway station", "Станция метро", "Estación de metro", "U-Bahnhof", "Estação de metrô", "지하철역", "地下鉄の駅", "地铁站"}},
     {"LEVEL_NAME_MILITARY_BASE", {"Military base", "Военная база", "Base militar", "Militärbasis", "Base militar", "군사 기지", "軍事基地", "军事基地"}},
     {"NO_CAR_PART", {"No car part here", "Здесь нет деталей", "Aquí no hay piezas", "Hier gibt es kein Teil", "Aqui não há peças", "여기에는 부품이 없다", "ここに部品はない", "这里没有零件"}},
+    // Menu buttons, settings and window titles that the scenes show, and the
+    // quality level names of the settings list
+    {"LEADERBOARD", {"Leaderboard", "Таблица лидеров", "Clasificación", "Bestenliste", "Classificação", "리더보드", "ランキング", "排行榜"}},
+    {"MORE_GAMES", {"More games", "Другие игры", "Más juegos", "Weitere Spiele", "Mais jogos", "더 많은 게임", "その他のゲーム", "更多游戏"}},
+    {"QUIT", {"Quit", "Выйти", "Salir", "Beenden", "Sair", "종료", "終了", "退出"}},
+    {"PRIVACY", {"Privacy", "Приватность", "Privacidad", "Datenschutz", "Privacidade", "개인정보 보호", "プライバシー", "隐私"}},
+    {"BACK", {"Back", "Назад", "Atrás", "Zurück", "Voltar", "뒤로", "戻る", "返回"}},
+    {"OK", {"OK", "ОК", "Aceptar", "OK", "OK", "확인", "OK", "确定"}},
+    {"CAR_PARTS", {"Car parts", "Детали машины", "Piezas del coche", "Autoteile", "Peças do carro", "자동차 부품", "車のパーツ", "汽车零件"}},
+    {"LEVEL_OFFER", {"Level offer", "Предложение уровня", "Oferta de nivel", "Level-Angebot", "Oferta de nível", "레벨 제안", "レベルのオファー", "关卡优惠"}},
+    {"QUALITY_VERY_LOW", {"Very low", "Очень низкое", "Muy baja", "Sehr niedrig", "Muito baixa", "매우 낮음", "最低", "较低"}},
+    {"QUALITY_LOW", {"Low", "Низкое", "Baja", "Niedrig", "Baixa", "낮음", "低", "低"}},
+    {"QUALITY_MEDIUM", {"Medium", "Среднее", "Media", "Mittel", "Média", "보통", "中", "适中"}},
+    {"QUALITY_HIGH", {"High", "Высокое", "Alta", "Hoch", "Alta", "높음", "高", "高"}},
+    {"QUALITY_VERY_HIGH", {"Very high", "Очень высокое", "Muy alta", "Sehr hoch", "Muito alta", "매우 높음", "最高", "较高"}},
+    {"QUALITY_ULTRA", {"Ultra", "Ультра", "Ultra", "Ultra", "Ultra", "울트라", "ウルトラ", "极致"}},
 };
 
 constexpr std::size_t MultiLanguages::catalogueSize = std::size(MultiLanguages::catalogue);
@@ -487,6 +503,21 @@ EMBERLINE_TEXT_KEY(LEVEL_NAME_HOSPITAL)
 EMBERLINE_TEXT_KEY(LEVEL_NAME_SUBWAY_STATION)
 EMBERLINE_TEXT_KEY(LEVEL_NAME_MILITARY_BASE)
 EMBERLINE_TEXT_KEY(NO_CAR_PART)
+// Menu buttons, settings, window titles and quality names
+EMBERLINE_TEXT_KEY(LEADERBOARD)
+EMBERLINE_TEXT_KEY(MORE_GAMES)
+EMBERLINE_TEXT_KEY(QUIT)
+EMBERLINE_TEXT_KEY(PRIVACY)
+EMBERLINE_TEXT_KEY(BACK)
+EMBERLINE_TEXT_KEY(OK)
+EMBERLINE_TEXT_KEY(CAR_PARTS)
+EMBERLINE_TEXT_KEY(LEVEL_OFFER)
+EMBERLINE_TEXT_KEY(QUALITY_VERY_LOW)
+EMBERLINE_TEXT_KEY(QUALITY_LOW)
+EMBERLINE_TEXT_KEY(QUALITY_MEDIUM)
+EMBERLINE_TEXT_KEY(QUALITY_HIGH)
+EMBERLINE_TEXT_KEY(QUALITY_VERY_HIGH)
+EMBERLINE_TEXT_KEY(QUALITY_ULTRA)
 
 #undef EMBERLINE_TEXT_KEY
 

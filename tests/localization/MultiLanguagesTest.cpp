@@ -160,6 +160,20 @@ const Accessor kAccessors[] = {
     {"LEVEL_NAME_SUBWAY_STATION", &MultiLanguages::LEVEL_NAME_SUBWAY_STATION},
     {"LEVEL_NAME_MILITARY_BASE", &MultiLanguages::LEVEL_NAME_MILITARY_BASE},
     {"NO_CAR_PART", &MultiLanguages::NO_CAR_PART},
+    {"LEADERBOARD", &MultiLanguages::LEADERBOARD},
+    {"MORE_GAMES", &MultiLanguages::MORE_GAMES},
+    {"QUIT", &MultiLanguages::QUIT},
+    {"PRIVACY", &MultiLanguages::PRIVACY},
+    {"BACK", &MultiLanguages::BACK},
+    {"OK", &MultiLanguages::OK},
+    {"CAR_PARTS", &MultiLanguages::CAR_PARTS},
+    {"LEVEL_OFFER", &MultiLanguages::LEVEL_OFFER},
+    {"QUALITY_VERY_LOW", &MultiLanguages::QUALITY_VERY_LOW},
+    {"QUALITY_LOW", &MultiLanguages::QUALITY_LOW},
+    {"QUALITY_MEDIUM", &MultiLanguages::QUALITY_MEDIUM},
+    {"QUALITY_HIGH", &MultiLanguages::QUALITY_HIGH},
+    {"QUALITY_VERY_HIGH", &MultiLanguages::QUALITY_VERY_HIGH},
+    {"QUALITY_ULTRA", &MultiLanguages::QUALITY_ULTRA},
 };
 
 TEST_F(MultiLanguagesTest, EachAccessorAnswersForItsKeyInEveryLanguage) {
@@ -234,9 +248,9 @@ TEST_F(MultiLanguagesTest, SetLanguageWritesTheCodeOfItsIndex) {
     }
 }
 
-TEST_F(MultiLanguagesTest, GetLanguagesListsTheDisplayNamesInIndexOrder) {
+TEST_F(MultiLanguagesTest, GetLanguagesListsTheLanguagesOwnNamesInIndexOrder) {
     const std::vector<std::string> expected = {"English", "Русский", "Español", "Deutsch",
-                                               "Portugal", "한국어", "日本人", "中文"};
+                                               "Português", "한국어", "日本語", "中文"};
     std::vector<std::string> names = MultiLanguages::GetLanguages();
     EXPECT_EQ(names, expected);
     // Each call hands out a new list: a caller that edits its copy leaves the next one intact.

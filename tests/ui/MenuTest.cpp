@@ -130,10 +130,15 @@ TEST_F(MenuTest, QualityIsAppliedShownClampedAndRendersAtItsDivisor) {
     EXPECT_EQ(static_cast<int>(FindObjectOfType<game::SettingsManager>()->resolutionHeight), 540);
 }
 
-TEST_F(MenuTest, QualityLabelsFollowTheLevelNames) {
-    EXPECT_EQ(game::SettingsManager::QualityLabel("Very Low"), "较低");
-    EXPECT_EQ(game::SettingsManager::QualityLabel("Ultra"), "极致");
-    EXPECT_EQ(game::SettingsManager::QualityLabel("Fantastic"), "");
+TEST_F(MenuTest, QualityLabelsFollowTheLevelNamesInTheLanguageInUse) {
+    const struct { int language; const char* level; const char* label; } cases[] = {
+        {7, "Very Low", "较低"}, {7, "Ultra", "极致"}, {0, "Very Low", "Very low"}, {0, "Medium", "Medium"},
+        {1, "High", "Высокое"},  {3, "Low", "Niedrig"}, {0, "Fantastic", ""},     {7, "Fantastic", ""},
+    };
+    for (const auto& c : cases) {
+        MultiLanguages::SetLanguage(c.language);
+        EXPECT_EQ(game::SettingsManager::QualityLabel(c.level), c.label) << c.language << " " << c.level;
+    }
 }
 
 TEST_F(MenuTest, StartSlidesThePanelOutAndLoadsTheGameAfterTheBar) {

@@ -34,6 +34,7 @@ import drops  # noqa: E402
 import desktop_hud  # noqa: E402
 import menu_services  # noqa: E402
 import menu_backdrop  # noqa: E402
+import polish  # noqa: E402
 import tutorial  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
@@ -61,11 +62,13 @@ def main() -> int:
             shops.add_to_game(scene)
             travel.add_to_game(scene)
             notices.add_to_game(scene)
+            polish.add_to_game(scene)
             tutorial.add_to_game(scene)
         else:
             menu_services.add_to_menu(scene)
             menu_backdrop.add_to_menu(scene)
             notices.add_to_menu(scene)
+            polish.add_to_menu(scene)
         text = dumps(scene) + "\n"
         path = args.out / f"{name}.json"
         if args.check:

@@ -21,7 +21,7 @@ from scenegen.ui import MIDDLE_LEFT, UPPER_CENTER, image, on_click, rect, stretc
 import pickup_models  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
-CAMERA = "/Player/MainCamera/WeaponCamera"
+CAMERA = "/Player/MainCamera/ItemsCamera"
 WINDOW = "/Canvas/SkinsShopWindow"
 
 # Weapon 0 comes first: its first skin takes the first parts found, so it is the starter pistol.
@@ -78,7 +78,7 @@ def _records() -> list:
 def _repaint(objs: list) -> None:
     """The skinned weapons name the meshes a skin repaints."""
     player = _find(objs, "Player")
-    camera = _find(_find(player["children"], "MainCamera")["children"], "WeaponCamera")
+    camera = _find(_find(player["children"], "MainCamera")["children"], "ItemsCamera")
     for w in SKINS:
         weapon = _find(camera["children"], w["weapon"])
         weapon.setdefault("overrides", {}).setdefault("", {})["ArmControllerScript.currentMeshes"] = [

@@ -22,21 +22,58 @@ std::string Device::SystemLanguage() {
     return "English";
 }
 
-void Device::SetSystemLanguage(const std::string& name) { override_ = name; }
+namespace {
+// ISO 639-1 code and English name of the languages a device may report.
+const std::pair<const char*, const char*> kLanguages[] = {
+    {"en", "English"}, {"ru", "Russian"},    {"es", "Spanish"}, {"de", "German"},  {"pt", "Portuguese"},
+    {"ko", "Korean"},  {"ja", "Japanese"},   {"zh", "Chinese"}, {"fr", "French"},  {"it", "Italian"},
+};
+
+std::string Lower(const std::string& text) {
+    std::string out;
+    for (char c : text) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+}  // namespace
+
+void Device::SetSystemLanguage(const std::string& name) {
+    override_.clear();
+    if (name.empty()) return;
+    override_ = LanguageNameFor(name);
+    if (!override_.empty()) return;
+    std::string names, codes;
+    for (const auto& [code, language] : kLanguages) {
+        names += std::string(names.empty() ? "" : ", ") + language;
+        codes += std::string(codes.empty() ? "" : ", ") + code;
+    }
+    Log::Warning("unknown system language '" + name + "': using English; accepted are the names " + names +
+                 " (any case; Chinese also as \"Chinese (Simplified)\" or \"Chinese (Traditional)\") and the codes " +
+                 codes);
+    override_ = "English";
+}
+
+std::string Device::LanguageNameFor(const std::string& nameOrCode) {
+    const std::string text = Lower(nameOrCode);
+    for (const auto& [code, language] : kLanguages)
+        if (text == Lower(language)) return language;
+    for (const char* chinese : {"chinese (simplified)", "chinese (traditional)", "chinesesimplified", "chinesetraditional"})
+        if (text == chinese) return "Chinese";
+    // A code, alone or as a locale ("pt_BR.UTF-8", "zh-Hans").
+    std::string code;
+    for (char c : text) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) break;
+        code += c;
+    }
+    if (code.size() != 2 || (code.size() != text.size() && std::isalpha(static_cast<unsigned char>(text[2]))))
+        return "";
+    for (const auto& [c, language] : kLanguages)
+        if (code == c) return language;
+    return "";
+}
 
 std::string Device::LanguageFromLocale(const std::string& locale) {
-    std::string code;
-    for (char c : locale) {
-        if (!std::isalpha(static_cast<unsigned char>(c))) break;
-        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    static const std::pair<const char*, const char*> kNames[] = {
-        {"zh", "Chinese"}, {"de", "German"}, {"ja", "Japanese"}, {"ko", "Korean"}, {"pt", "Portuguese"},
-        {"ru", "Russian"}, {"es", "Spanish"}, {"fr", "French"}, {"it", "Italian"}, {"en", "English"},
-    };
-    for (const auto& [c, name] : kNames)
-        if (code == c) return name;
-    return "English";
+    const std::string name = LanguageNameFor(locale);
+    return name.empty() ? "English" : name;
 }
 
 const char* Device::PlatformName() {

@@ -18,7 +18,12 @@ public:
     // The device language by its English name ("Portuguese", "Chinese (Simplified)" …).
     static std::string SystemLanguage();
     // Set by the app from --system-language; empty falls back to the host's locale.
+    // Takes a language name in any case ("russian", "Chinese (Simplified)") or an
+    // ISO 639-1 code ("ru", "zh", also "pt_BR"); anything else is logged with the
+    // accepted values and reads as English.
     static void SetSystemLanguage(const std::string& name);
+    // The English language name for such a text; empty when it names no language we know.
+    static std::string LanguageNameFor(const std::string& nameOrCode);
     // Maps a POSIX locale ("pt_BR.UTF-8", "de", "C") to a language name; "English" when unknown.
     static std::string LanguageFromLocale(const std::string& locale);
 
