@@ -505,6 +505,10 @@ const std::string* KeyValueStore::FindCheck(const std::string& key) const {
     return it == impl_->checks.end() ? nullptr : &it->second;
 }
 
+bool KeyValueStore::HasUncommittedChanges() const {
+    return !impl_->dirtyEntries.empty() || !impl_->dirtyChecks.empty();
+}
+
 bool KeyValueStore::Commit() {
     Impl& s = *impl_;
     if (s.dirtyEntries.empty() && s.dirtyChecks.empty()) return true;

@@ -58,6 +58,7 @@ public:
     const std::string* FindCheck(const std::string& key) const;  // null when none
 
     bool Commit();                                     // this frame's writes in one transaction; false if it failed (kept for the next try)
+    bool HasUncommittedChanges() const;                // writes waiting for the next Commit()
     size_t PendingWrites() const;                      // keys changed since the last successful commit
     bool IsPersistent() const;                         // false when running in memory
     const std::string& Path() const;                   // the file used or tried ("" when opened in memory)

@@ -1,0 +1,29 @@
+# Settings of the web build: emscripten, one thread, the libraries of
+# scripts/setup-web.sh's prefix (never emscripten's ports, which download).
+set(EMBERLINE_WEB_PREFIX "" CACHE PATH "the prefix scripts/setup-web.sh built the web libraries into")
+if(NOT EMBERLINE_WEB_PREFIX OR NOT EXISTS "${EMBERLINE_WEB_PREFIX}/lib")
+  message(FATAL_ERROR "the web build needs the libraries of scripts/setup-web.sh: "
+                      "pass -DEMBERLINE_WEB_PREFIX=$(scripts/setup-web.sh --print-prefix) (make web does)")
+endif()
+list(APPEND CMAKE_PREFIX_PATH "${EMBERLINE_WEB_PREFIX}")
+list(APPEND CMAKE_FIND_ROOT_PATH "${EMBERLINE_WEB_PREFIX}")
+set(ENV{PKG_CONFIG_LIBDIR} "${EMBERLINE_WEB_PREFIX}/lib/pkgconfig:${EMBERLINE_WEB_PREFIX}/share/pkgconfig")
+set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
+set(OPENSSL_ROOT_DIR "${EMBERLINE_WEB_PREFIX}")
+set(OPENSSL_USE_STATIC_LIBS ON)
+include_directories(SYSTEM "${EMBERLINE_WEB_PREFIX}/include")
+link_directories("${EMBERLINE_WEB_PREFIX}/lib")
+# The engine reports bad data with exceptions (JSON, scene loading).
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# SDL2 and SDL2_ttf built static name their targets <name>-static; the engine
+# links the plain names.
+find_package(SDL2 REQUIRED)
+find_package(SDL2_ttf REQUIRED)
+foreach(lib SDL2 SDL2_ttf)
+  if(NOT TARGET ${lib}::${lib} AND TARGET ${lib}::${lib}-static)
+    set_target_properties(${lib}::${lib}-static PROPERTIES IMPORTED_GLOBAL TRUE)
+    add_library(${lib}::${lib} ALIAS ${lib}::${lib}-static)
+  endif()
+endforeach()
