@@ -27,3 +27,17 @@ foreach(lib SDL2 SDL2_ttf)
     add_library(${lib}::${lib} ALIAS ${lib}::${lib}-static)
   endif()
 endforeach()
+
+# Programs link the engine's modules whole (self-registering components);
+# CMake knows no whole-archive feature for emscripten, wasm-ld has the flags.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+  set(CMAKE_${lang}_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+endforeach()
+
+# Its libc++ offers coroutines as std::experimental only (platform/core/Routine.h).
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
+# A routine's end resumes its caller by a tail call (symmetric transfer);
+# browsers run WebAssembly tail calls (Chromium 112 and later).
+add_compile_options(-mtail-call)
+add_link_options(-mtail-call)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/core/TextNumber.h"
 #include "platform/data/XmlDocument.h"
 #include "platform/data/XmlNode.h"
 
@@ -30,8 +31,7 @@ bool IsFloat(std::string_view s) {
     s = Trim(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     float v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return !s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(v);
+    return platform::ParseWholeFloat(s, v) && std::isfinite(v);
 }
 
 bool Row(const XmlNode& node, const char* rowName, std::initializer_list<const char*> ints,

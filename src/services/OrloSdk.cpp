@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextNumber.h"
 #include "platform/render/Screen.h"
 #include "platform/services/AdBridge.h"
 #include "services/NativeCallback.h"
@@ -134,8 +135,7 @@ void Sdk::Convert(const std::string& raw, int& out) {
 
 void Sdk::Convert(const std::string& raw, float& out) {
     float v = 0;
-    auto r = std::from_chars(raw.data(), raw.data() + raw.size(), v);
-    if (!raw.empty() && r.ec == std::errc{} && r.ptr == raw.data() + raw.size()) out = v;
+    if (platform::ParseWholeFloat(raw, v)) out = v;
 }
 
 }  // namespace game::Orlo
