@@ -19,6 +19,10 @@ add_link_options(-fexceptions)
 
 # SDL2 and SDL2_ttf built static name their targets <name>-static; the engine
 # links the plain names.
+# emscripten's sysroot has an SDL2 config of its own that asks for its port
+# (-sUSE_SDL=2, a download): the prefix's SDL2 comes first.
+set(SDL2_DIR "${EMBERLINE_WEB_PREFIX}/lib/cmake/SDL2" CACHE PATH "SDL2 of the web prefix" FORCE)
+set(SDL2_ttf_DIR "${EMBERLINE_WEB_PREFIX}/lib/cmake/SDL2_ttf" CACHE PATH "SDL2_ttf of the web prefix" FORCE)
 find_package(SDL2 REQUIRED)
 find_package(SDL2_ttf REQUIRED)
 foreach(lib SDL2 SDL2_ttf)

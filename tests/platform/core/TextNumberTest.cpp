@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/core/TextNumber.h"
@@ -32,4 +34,25 @@ TEST(TextNumberTest, BothReadersAgreeOnEveryText) {
     EXPECT_TRUE(ParseWholeFloat("inf", inf));
     EXPECT_TRUE(ParseWholeFloatWithStrtof("inf", viaStrtof));
     EXPECT_TRUE(std::isinf(inf) && std::isinf(viaStrtof));
+}
+
+// The browser build writes floats through printf: the same texts as to_chars.
+TEST(TextNumberTest, PrintfWritesTheSameShortestTextsAsToChars) {
+    const float fixedCases[] = {0.1f, 100.0f, 1e-5f, 1e10f, -2.5f, 0.0f, -0.0f, 123456.7f, 3.14159265f,
+                                1e-4f, 16777216.0f, 1.17549435e-38f, 3.4028235e38f};
+    auto check = [](float v) {
+        EXPECT_EQ(platform::ShortestFloatTextWithPrintf(v), platform::ShortestFloatText(v)) << v;
+        float back = 0;
+        EXPECT_TRUE(ParseWholeFloat(platform::ShortestFloatText(v), back));
+        EXPECT_EQ(back, v);
+    };
+    for (float v : fixedCases) check(v);
+    uint32_t state = 12345;
+    for (int i = 0; i < 2000; ++i) {   // spread over every exponent
+        state = state * 1664525u + 1013904223u;
+        float v = 0;
+        std::memcpy(&v, &state, sizeof v);
+        if (std::isfinite(v)) check(v);
+    }
+    EXPECT_EQ(platform::ShortestFloatTextWithPrintf(-INFINITY), "-inf");
 }
