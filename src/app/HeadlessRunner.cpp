@@ -10,7 +10,9 @@
 #include <iostream>
 
 #include "app/Console.h"
+#include "core/GameStore.h"
 #include "core/GameplayManager.h"
+#include "core/StoreKeys.h"
 #include "platform/core/Find.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -58,14 +60,43 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point last_ = start_;
 };
+// The run's last line on stderr: how far the frames got and where the game
+// stands (from the game scene when it is up, else from the saved progress).
+void PrintSummary(long long frames, double wallSeconds) {
+    int wave = game::GameStore::GetInt(game::keys::CurrentWave);
+    int level = game::GameStore::GetInt(game::keys::CurrentLevel);
+    int kills = game::GameStore::GetInt(game::keys::KillCount);
+    int money = game::GameStore::GetInt(game::keys::PlayerMoney);
+    if (auto* gm = FindObjectOfType<game::GameplayManager>()) {
+        wave = gm->currentWave;
+        level = gm->currentLevel;
+        kills = gm->killCount;
+        money = gm->playerMoney;
+    }
+    const double gameSeconds = Time::timeAsDouble();
+    std::fprintf(stderr,
+                 "[summary] frames %lld  game %.1f s  real time x%.1f  wave %d  level %d  kills %d  money %d  "
+                 "deaths %d\n",
+                 frames, gameSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0, wave, level, kills, money,
+                 game::GameplayManager::deathsThisRun);
+}
 }  // namespace
 
 int RunHeadless(const Options& o) {
+    const auto started = std::chrono::steady_clock::now();
+    struct Summary {
+        const long long& frames;
+        std::chrono::steady_clock::time_point started;
+        ~Summary() {
+            PrintSummary(frames, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        }
+    };
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     const float dt = static_cast<float>(o.fixedDt);
-    StatusLine status(o.statusLine);
     long long frames = 0;
+    const Summary summary{frames, started};  // after the status line's last words
+    StatusLine status(o.statusLine);
     auto step = [&] {
         FrameLoop::Instance().Step(dt);
         ++frames;
