@@ -28,6 +28,7 @@ const char* UsageText() {
            "                         (builds with the Java transport only; default: no Java side)\n"
            "  --screenshot FILE      write a PNG of the screen after the run's frames\n"
            "  --autoplay             let the bot play\n"
+           "  --skip-tutorial        count the first-launch tutorial as done in this store\n"
            "  --no-status            no live status line on stderr\n"
            "  --check-assets         check every scene and prefab and every name the code looks up\n"
            "                         in them, print what is wrong and exit (1 when anything is)\n"
@@ -49,7 +50,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--autoplay") o.autoplay = o.skipTutorial = true;   // the bot plays the waves
+        else if (a == "--skip-tutorial") o.skipTutorial = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--no-status") o.statusLine = false;
         else if (a == "--check-assets") o.checkAssets = true;

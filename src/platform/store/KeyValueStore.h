@@ -61,6 +61,7 @@ public:
     bool HasUncommittedChanges() const;                // writes waiting for the next Commit()
     size_t PendingWrites() const;                      // keys changed since the last successful commit
     bool IsPersistent() const;                         // false when running in memory
+    bool IsReadOnly() const;                           // progress loaded from a file this run cannot write
     const std::string& Path() const;                   // the file used or tried ("" when opened in memory)
 
     static KeyValueStore* Current();                   // the process-wide store (null before start-up)
