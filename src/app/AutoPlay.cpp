@@ -26,8 +26,8 @@ using namespace platform;
 
 namespace app {
 namespace {
-constexpr int kStartFrame = 30;          // the menu has settled by then
-constexpr int kReviveFrames = 240;       // the death window has been up a moment
+constexpr int kStartFrame = 30;     // the menu has settled by then
+constexpr int kReviveFrames = 240;  // the death window has been up a moment
 constexpr float kKitSeconds = 0.5f;
 constexpr float kLowHealth = 40.0f;      // the red screen shows from here: time for a bag
 constexpr float kCalmNear = 10.0f;       // metres: no zombie nearer for a reload …
@@ -82,7 +82,7 @@ void AutoPlay::NewScene() {
     deadFrames_ = 0;
     kitIn_ = 0;
     sightsSettle_ = 0;
-    controller_ = nullptr;   // the new scene has its own
+    controller_ = nullptr;  // the new scene has its own
     switcher_ = nullptr;
     player_ = nullptr;
     look_ = nullptr;
@@ -93,7 +93,7 @@ void AutoPlay::NewScene() {
 }
 
 void AutoPlay::FindPartners() {
-    if (partnersFound_ || framesInScene_ % 30 != 10) return;   // a scene without them is not searched every frame
+    if (partnersFound_ || framesInScene_ % 30 != 10) return;  // a scene without them is not searched every frame
     controller_ = FindObjectOfType<game::GameplayManager>();
     switcher_ = FindObjectOfType<game::FP_SwitchWeapon>();
     player_ = GameObject::FindWithTag("Player");
@@ -165,7 +165,8 @@ void AutoPlay::Fight(GameObject& player, TouchControls& controls, CameraLook& lo
                      float dt) {
     const bool melee = weapon.IsMeleeWeapon();
     aim_.Survey(look.transform()->position());
-    const bool fire = aim_.Aim(controls, look, *weapon.transform(), melee, weapon.MeleeSettings.hitDistance + kMeleeSlack);
+    const bool fire =
+        aim_.Aim(controls, look, *weapon.transform(), melee, weapon.MeleeSettings.hitDistance + kMeleeSlack);
     controls.SetMove(InputSource::Console, move_.Stick(*player.transform(), aim_.zombies(), aim_.target(), melee,
                                                        weapon.isMeleeAttacking, dt));
 
@@ -192,7 +193,8 @@ void AutoPlay::LookAfterKit(TouchControls& controls, const game::DamageManager* 
     if (kitIn_ > 0) return;
     kitIn_ = kKitSeconds;
     if (health && health->currentHP > 0 && health->currentHP <= kLowHealth)
-        if (game::GUIShortcut* bag = shortcuts_[kMedicSlot].Get(); bag && bag->itemCollector && bag->itemCollector->count > 0)
+        if (game::GUIShortcut* bag = shortcuts_[kMedicSlot].Get();
+            bag && bag->itemCollector && bag->itemCollector->count > 0)
             if (Button* button = buttons_[kMedicSlot].Get()) button->Click();
 
     const int slot = BestSlot();
@@ -215,7 +217,8 @@ int AutoPlay::BestSlot() const {
     int best = -1, bestRank = 0;
     for (int i = 0; i < kMedicSlot; ++i) {
         const game::GUIShortcut* shortcut = shortcuts_[static_cast<size_t>(i)].Get();
-        const game::ItemData* item = shortcut && shortcut->itemCollector ? shortcut->itemCollector->item.Get() : nullptr;
+        const game::ItemData* item =
+            shortcut && shortcut->itemCollector ? shortcut->itemCollector->item.Get() : nullptr;
         if (!item || item->usableItem) continue;
         const auto* gun = item->GetComponent<game::ArmControllerScript>();
         if (!gun) continue;

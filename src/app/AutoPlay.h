@@ -45,17 +45,17 @@ private:
     // Every half second: a medic bag when hurt, the best weapon, a full magazine when calm.
     void LookAfterKit(platform::TouchControls& controls, const game::DamageManager* health,
                       game::ArmControllerScript& weapon, float dt);
-    int BestSlot() const;   // the weapon-bar slot (0-based) to hold, or −1
-    bool Calm() const;      // no zombie near, none in sight that is getting near
+    int BestSlot() const;  // the weapon-bar slot (0-based) to hold, or −1
+    bool Calm() const;     // no zombie near, none in sight that is getting near
 
     int framesInScene_ = 0;
     const void* scene_ = nullptr;
     bool leftBase_ = false;
     bool partnersFound_ = false;
     int deadFrames_ = 0;
-    float kitIn_ = 0;          // seconds until the next look at magazine, health and weapons
-    float sightsSettle_ = 0;   // seconds until the gun is steady after going to or from the sights
-    platform::Ref<game::GameplayManager> controller_;   // found once per scene, not every frame
+    float kitIn_ = 0;         // seconds until the next look at magazine, health and weapons
+    float sightsSettle_ = 0;  // seconds until the gun is steady after going to or from the sights
+    platform::Ref<game::GameplayManager> controller_;  // found once per scene, not every frame
     platform::Ref<game::FP_SwitchWeapon> switcher_;
     platform::Ref<platform::GameObject> player_;
     platform::Ref<platform::CameraLook> look_;

@@ -30,11 +30,11 @@ private:
     platform::Vec3 Sidestep(platform::Vec3 at, platform::Vec3 toTarget, float dt);
     platform::Vec3 PathTo(platform::Vec3 at, platform::Vec3 goal, float dt);
 
-    std::vector<platform::Vec3> corners_;   // the path being walked (reused)
-    float repathIn_ = 0;                    // seconds until the path is worked out again
-    float unseenFor_ = 0;                   // seconds the target has been out of sight
+    std::vector<platform::Vec3> corners_;  // the path being walked (reused)
+    float repathIn_ = 0;                   // seconds until the path is worked out again
+    float unseenFor_ = 0;                  // seconds the target has been out of sight
     float sidestepSign_ = 1;
-    float sidestepFor_ = 0;                 // seconds until the sidestep changes side
+    float sidestepFor_ = 0;  // seconds until the sidestep changes side
 };
 
 }  // namespace app

@@ -21,8 +21,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* emberline_console(const char* line) 
     static std::unique_ptr<app::Console> console;
     if (!console) {
         app::Console::RegisterBuiltins();
-        console = std::make_unique<app::Console>([] { platform::FrameLoop::Instance().Step(kFrameSeconds); },
-                                                 kFrameSeconds);
+        console =
+            std::make_unique<app::Console>([] { platform::FrameLoop::Instance().Step(kFrameSeconds); }, kFrameSeconds);
     }
     const platform::Json answer = console->Execute(line ? line : "");
     gAnswer = answer.is_null() ? "" : answer.dump(-1, ' ', false, platform::Json::error_handler_t::replace);

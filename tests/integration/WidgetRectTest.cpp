@@ -21,8 +21,8 @@ TEST_F(WidgetRectTest, ATapAtTheReportedCentreClicksTheButtonAndUnknownNamesFail
     EXPECT_EQ(Answer(first, 2)["ok"], false);
 
     const float x = r["x"].get<float>(), y = r["y"].get<float>();
-    GameRun second = RunGame(Args(), "frames 80\ntap " + std::to_string(x) + " " + std::to_string(y) +
-                                         "\nseconds 2\nscene\nquit\n");
+    GameRun second =
+        RunGame(Args(), "frames 80\ntap " + std::to_string(x) + " " + std::to_string(y) + "\nseconds 2\nscene\nquit\n");
     ASSERT_EQ(second.exitCode, 0);
     EXPECT_EQ(Answer(second, 1)["clicked"], true) << second.stdoutText;
     EXPECT_EQ(Answer(second, 3)["scene"], "GameScene") << second.stdoutText;

@@ -1,9 +1,9 @@
 #include "platform/core/TextNumber.h"
 
-#include <charconv>
-#include <cerrno>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

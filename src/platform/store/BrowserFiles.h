@@ -10,7 +10,7 @@ namespace platform {
 class BrowserFiles {
 public:
     static void Persist();
-    static int PersistCount();   // copies requested so far (0 outside the browser)
+    static int PersistCount();  // copies requested so far (0 outside the browser)
 };
 
 }  // namespace platform

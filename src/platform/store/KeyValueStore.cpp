@@ -44,8 +44,7 @@ EntryKind KindOfValue(const Value& v) { return static_cast<EntryKind>(v.index() 
 bool SameValue(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
     // Floats compare by bits so NaN and -0 are written like any other change.
-    if (const float* fa = std::get_if<float>(&a))
-        return FloatBits(*fa) == FloatBits(std::get<float>(b));
+    if (const float* fa = std::get_if<float>(&a)) return FloatBits(*fa) == FloatBits(std::get<float>(b));
     return a == b;
 }
 
@@ -332,11 +331,11 @@ OpenResult KeyValueStore::Impl::Load(std::string& reason) {
                     ++skipped;
                     continue;
                 }
-                entries.emplace(std::move(key), data ? DecodeArray(data, static_cast<size_t>(bytes)) : std::vector<int32_t>{});
+                entries.emplace(std::move(key),
+                                data ? DecodeArray(data, static_cast<size_t>(bytes)) : std::vector<int32_t>{});
                 break;
             }
-            default:
-                ++skipped;
+            default: ++skipped;
         }
     }
     if (rc != SQLITE_DONE) {

@@ -1,6 +1,5 @@
 #include "platform/store/SaveFloat.h"
 
-
 #include "platform/core/Random.h"
 #include "platform/core/TextNumber.h"
 
@@ -15,9 +14,7 @@ void SaveFloat::SetValue(float v) {
 
 float SaveFloat::GetValue() const { return value - offset; }
 
-std::string SaveFloat::ToString() const {
-    return ShortestFloatText(GetValue());
-}
+std::string SaveFloat::ToString() const { return ShortestFloatText(GetValue()); }
 
 std::ostream& operator<<(std::ostream& out, const SaveFloat& number) { return out << number.GetValue(); }
 

@@ -37,14 +37,14 @@ std::string SecondsText(double seconds) {
 
 struct InFlight {
     std::shared_ptr<HttpRequest> request;
-    double startMs = 0;   // emscripten_get_now() when it started
+    double startMs = 0;  // emscripten_get_now() when it started
 };
 
 void OnSuccess(emscripten_fetch_t* fetch) {
     auto* flight = static_cast<InFlight*>(fetch->userData);
-    BrowserFetch::Finish(*flight->request,
-                         HttpResponse{static_cast<int>(fetch->status),
-                                      std::string(fetch->data, static_cast<size_t>(fetch->numBytes)), {}});
+    BrowserFetch::Finish(*flight->request, HttpResponse{static_cast<int>(fetch->status),
+                                                        std::string(fetch->data, static_cast<size_t>(fetch->numBytes)),
+                                                        {}});
     delete flight;
     emscripten_fetch_close(fetch);
 }
@@ -60,8 +60,8 @@ void OnError(emscripten_fetch_t* fetch) {
                                              {}});
     } else if (emscripten_get_now() - flight->startMs >= r.TimeoutSeconds() * 1000.0 * 0.95) {
         // The browser says nothing more than "no answer": the clock tells a time-out apart.
-        BrowserFetch::Finish(r, HttpResponse{0, {}, "GET " + r.Url() + " timed out after " +
-                                                        SecondsText(r.TimeoutSeconds()) + " s"});
+        BrowserFetch::Finish(
+            r, HttpResponse{0, {}, "GET " + r.Url() + " timed out after " + SecondsText(r.TimeoutSeconds()) + " s"});
     } else {
         Url url;
         Url::Parse(r.Url(), url, nullptr);
