@@ -6,7 +6,7 @@ FRAMES ?= 3600
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: setup run test bench fuzz clean format format-check lint
+.PHONY: setup run test bench fuzz clean format format-check lint web serve-web test-web
 
 setup:
 	@scripts/setup.sh
@@ -67,3 +67,21 @@ lint:
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# The web build: the libraries first (scripts/setup-web.sh, skipped when
+# built), then build-web/emberline.html with its wasm and packed data.
+WEB_PORT ?= 8023
+web:
+	@scripts/setup-web.sh
+	@EMBERLINE_WEB_PREFIX="$$(scripts/setup-web.sh --print-prefix)" NODE_PATH=/usr/share/nodejs \
+		cmake --preset web >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web
+
+# Serves build-web/ to this machine only; open http://127.0.0.1:$(WEB_PORT)/emberline.html
+serve-web: web
+	@echo "serving build-web/ on http://127.0.0.1:$(WEB_PORT)/emberline.html"
+	@cd build-web && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# The browser test (headless chromium over its DevTools protocol).
+test-web: web
+	@tools/webtest/run.sh

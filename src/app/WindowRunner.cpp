@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/core/FrameLoop.h"
 #include "platform/core/InputEvents.h"
 #include "platform/core/Log.h"
@@ -71,6 +75,48 @@ WindowOptions RememberedWindow() {
     return o;
 }
 
+namespace {
+// One windowed run: the state that lives from frame to frame.
+struct WindowedRun {
+    Window* window = nullptr;
+    bool screenshot = false;
+    double fixedDt = 0;
+    long long limit = -1;
+    long long frames = 0;
+    bool captured = false;
+    int lastW = 0, lastH = 0, lastFull = -1;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+
+    bool Running() const { return limit < 0 || frames < limit; }
+
+    // One frame; false once the window closed or the game asked to quit.
+    bool Tick() {
+        if (!window->PollEvents()) return false;
+        if (!screenshot) {
+            UpdatePointerCapture(*window, captured);
+            RememberWindow(*window, lastW, lastH, lastFull);
+        }
+        const auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // A screenshot run is reproducible; a played run follows the wall clock.
+        dt = screenshot ? static_cast<float>(fixedDt) : std::min(dt, 0.25f);
+        FrameLoop::Instance().Step(dt);
+        ++frames;
+        return true;
+    }
+};
+
+#ifdef __EMSCRIPTEN__
+// The browser owns the loop: it calls one frame per display refresh, and the
+// page stays alive after main() returns.
+void BrowserFrame(void* arg) {
+    auto* run = static_cast<WindowedRun*>(arg);
+    if (!run->Running() || !run->Tick()) emscripten_cancel_main_loop();
+}
+#endif
+}  // namespace
+
 int RunWindowed(const Options& o) {
     RenderSystem* render = FrameLoop::Instance().GetSystem<RenderSystem>();
     Window* window = render ? render->window() : nullptr;
@@ -79,33 +125,25 @@ int RunWindowed(const Options& o) {
         return 2;
     }
     // Ctrl+C and termination arrive from SDL as a close request, like the window's close button.
-    const bool screenshot = !o.screenshot.empty();
-    const long long limit = o.frames >= 0 ? o.frames : (screenshot ? 30 : -1);
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    long long frames = 0;
-    bool captured = false;
-    int lastW = 0, lastH = 0, lastFull = -1;
+    static WindowedRun run;
+    run = WindowedRun{};
+    run.window = window;
+    run.screenshot = !o.screenshot.empty();
+    run.fixedDt = o.fixedDt;
+    run.limit = o.frames >= 0 ? o.frames : (run.screenshot ? 30 : -1);
     if (const KeyValueStore* store = KeyValueStore::Current()) {
-        lastW = store->GetInt(kWidthKey, 0);
-        lastH = store->GetInt(kHeightKey, 0);
-        lastFull = store->GetInt(kFullScreenKey, 0);
+        run.lastW = store->GetInt(kWidthKey, 0);
+        run.lastH = store->GetInt(kHeightKey, 0);
+        run.lastFull = store->GetInt(kFullScreenKey, 0);
     }
-    while ((limit < 0 || frames < limit)) {
-        if (!window->PollEvents()) break;  // closed, or the game asked to quit
-        if (!screenshot) {
-            UpdatePointerCapture(*window, captured);
-            RememberWindow(*window, lastW, lastH, lastFull);
-        }
-        const auto now = clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        // A screenshot run is reproducible; a played run follows the wall clock.
-        dt = screenshot ? static_cast<float>(o.fixedDt) : std::min(dt, 0.25f);
-        FrameLoop::Instance().Step(dt);
-        ++frames;
+#ifdef __EMSCRIPTEN__
+    // Never returns: the engine keeps running in the page.
+    emscripten_set_main_loop_arg(BrowserFrame, &run, 0, 1);
+#endif
+    while (run.Running()) {
+        if (!run.Tick()) break;  // closed, or the game asked to quit
     }
-    if (screenshot) {
+    if (run.screenshot) {
         std::string error;
         if (!render->Screenshot(o.screenshot, error)) {
             Log::Error("screenshot failed: " + error);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/core/TextNumber.h"
 #include "platform/data/XmlDocument.h"
 #include "platform/data/XmlNode.h"
 
@@ -34,8 +35,7 @@ bool IsInt(std::string_view s) {
 bool ParseFloat(std::string_view s, float& v) {
     s = Trim(s);
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return !s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(v);
+    return platform::ParseWholeFloat(s, v) && std::isfinite(v);
 }
 
 // A value the game reads, with the range a playable game needs.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextNumber.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Screen.h"
 #include "platform/services/AdBridge.h"
@@ -159,8 +160,7 @@ void Sdk::Convert(const std::string& raw, int& out) {
 
 void Sdk::Convert(const std::string& raw, float& out) {
     float v = 0;
-    auto r = std::from_chars(raw.data(), raw.data() + raw.size(), v);
-    if (!raw.empty() && r.ec == std::errc{} && r.ptr == raw.data() + raw.size()) out = v;
+    if (platform::ParseWholeFloat(raw, v)) out = v;
 }
 
 // --- the console's reach -----------------------------------------------------------------

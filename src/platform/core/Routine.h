@@ -15,7 +15,24 @@
 // destructor (a shared_ptr, a string) goes into a named awaitable first:
 //   Until done{[request] { return request->IsDone(); }};
 //   co_await done;
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace platform::coro {
+using std::coroutine_handle;
+using std::noop_coroutine;
+using std::suspend_always;
+using std::suspend_never;
+}  // namespace platform::coro
+#else
+// emscripten 3.1's libc++ has the coroutine library only as std::experimental.
+#include <experimental/coroutine>
+namespace platform::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace platform::coro
+#endif
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,19 +48,19 @@ struct RoutineState;
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        coro::coroutine_handle<> await_suspend(Handle h) noexcept;
         void await_resume() const noexcept {}
     };
 
     struct promise_type {
         RoutineState* state = nullptr;
-        std::coroutine_handle<> continuation;
+        coro::coroutine_handle<> continuation;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
@@ -58,7 +75,7 @@ public:
 
     // Awaiting a routine runs it as a nested step of the caller.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
     Handle Release() {
@@ -88,9 +105,9 @@ enum class RoutineWait { None, GameTime, RealTime, NextFrame, EndOfFrame, Until 
 struct RoutineState {
     uint64_t id = 0;
     Ref<Behaviour> owner;
-    bool owned = false;                   // started by a behaviour (stops with it)
-    std::coroutine_handle<> root;         // the top-level frame, owned here
-    std::coroutine_handle<> resumePoint;  // the innermost suspended frame
+    bool owned = false;                    // started by a behaviour (stops with it)
+    coro::coroutine_handle<> root;         // the top-level frame, owned here
+    coro::coroutine_handle<> resumePoint;  // the innermost suspended frame
     RoutineWait wait = RoutineWait::None;
     double resumeAt = 0;
     int64_t suspendFrame = 0;

@@ -30,7 +30,13 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
     auto p = std::make_unique<Pending>();
     p->load = load;
     auto prepare = source_.prepare;
-    p->future = std::async(std::launch::async, [prepare, name]() -> std::shared_ptr<const void> {
+#ifdef __EMSCRIPTEN__
+    // The browser build has one thread: the scene is read when the load is collected.
+    constexpr auto kPolicy = std::launch::deferred;
+#else
+    constexpr auto kPolicy = std::launch::async;
+#endif
+    p->future = std::async(kPolicy, [prepare, name]() -> std::shared_ptr<const void> {
         std::string error;
         auto doc = prepare(name, error);
         if (!doc) throw std::runtime_error(error.empty() ? "cannot load scene " + name : error);

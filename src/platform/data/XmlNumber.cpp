@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/TextNumber.h"
+
 namespace platform {
 namespace {
 
@@ -33,9 +35,7 @@ int32_t XmlNumber::ToInt(std::string_view text) {
 float XmlNumber::ToFloat(std::string_view text) {
     text = StripPlus(Trim(text));
     float value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (ec != std::errc{} || ptr != end || !std::isfinite(value)) return 0;
+    if (!ParseWholeFloat(text, value) || !std::isfinite(value)) return 0;
     return value;
 }
 

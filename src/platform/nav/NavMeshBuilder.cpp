@@ -324,7 +324,11 @@ NavBuildResult NavMeshBuilder::Build(const std::vector<Vec3>& vertices, const st
             outputs[static_cast<size_t>(i)] =
                 BuildTile(settings, soup, tileWorld, i % tilesX, i / tilesX, tilesX, maxPolysPerTile);
     };
+#ifdef __EMSCRIPTEN__
+    const int workers = 1;  // the browser build has one thread
+#else
     const int workers = std::min({tileCount, 8, std::max(1, static_cast<int>(std::thread::hardware_concurrency()))});
+#endif
     if (workers <= 1) {
         work();
     } else {

@@ -23,6 +23,7 @@ public:
 
 private:
     friend class HttpClient;
+    friend struct BrowserFetch;  // the web build's backend (web/HttpClientWeb.cpp)
     HttpRequest(std::string url, double timeoutSeconds);
     void Finish(HttpResponse response) const;  // the first outcome wins; later ones are dropped
     void FinishIfOverdue() const;              // turns a request past its deadline into a time-out

@@ -1,6 +1,6 @@
 #include "platform/render/Gl2DBatch.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <cmath>
 

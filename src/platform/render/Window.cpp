@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 
@@ -197,6 +201,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
 
+#ifdef __EMSCRIPTEN__
+    // In a page the game fills the browser's viewport (a phone's screen);
+    // SDL keeps the canvas at the viewport's size when it changes.
+    const int width = std::max(1, EM_ASM_INT({ return window.innerWidth; }));
+    const int height = std::max(1, EM_ASM_INT({ return window.innerHeight; }));
+#else
+    const int width = o.width, height = o.height;
+#endif
     // GLES 3.0 first (the shaders are the ones phones and browsers run);
     // desktop drivers without GLES get a 3.3 core context instead.
     struct Attempt {
@@ -213,7 +225,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         im.window =
-            SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+            SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (!im.window) {
             lastError = SDL_GetError();
             continue;

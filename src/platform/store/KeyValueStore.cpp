@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -32,13 +32,19 @@ constexpr const char* kCreateSchema =
 // One entry's value; the alternative's index + 1 is its EntryKind.
 using Value = std::variant<int32_t, float, std::string, std::vector<int32_t>>;
 
+// A float's bits (std::bit_cast is missing from some standard libraries).
+uint32_t FloatBits(float f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
 EntryKind KindOfValue(const Value& v) { return static_cast<EntryKind>(v.index() + 1); }
 
 bool SameValue(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
     // Floats compare by bits so NaN and -0 are written like any other change.
-    if (const float* fa = std::get_if<float>(&a))
-        return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(std::get<float>(b));
+    if (const float* fa = std::get_if<float>(&a)) return FloatBits(*fa) == FloatBits(std::get<float>(b));
     return a == b;
 }
 
@@ -539,6 +545,10 @@ void KeyValueStore::SetCheck(const std::string& key, const std::string& check) {
 const std::string* KeyValueStore::FindCheck(const std::string& key) const {
     auto it = impl_->checks.find(key);
     return it == impl_->checks.end() ? nullptr : &it->second;
+}
+
+bool KeyValueStore::HasUncommittedChanges() const {
+    return !impl_->dirtyEntries.empty() || !impl_->dirtyChecks.empty();
 }
 
 bool KeyValueStore::Commit() {

@@ -57,11 +57,12 @@ public:
     void SetCheck(const std::string& key, const std::string& check);
     const std::string* FindCheck(const std::string& key) const;  // null when none
 
-    bool Commit();                 // this frame's writes in one transaction; false if it failed (kept for the next try)
-    size_t PendingWrites() const;  // keys changed since the last successful commit
-    bool IsPersistent() const;     // false when running in memory
-    bool IsReadOnly() const;       // progress loaded from a file this run cannot write
-    const std::string& Path() const;  // the file used or tried ("" when opened in memory)
+    bool Commit();  // this frame's writes in one transaction; false if it failed (kept for the next try)
+    bool HasUncommittedChanges() const;  // writes waiting for the next Commit()
+    size_t PendingWrites() const;        // keys changed since the last successful commit
+    bool IsPersistent() const;           // false when running in memory
+    bool IsReadOnly() const;             // progress loaded from a file this run cannot write
+    const std::string& Path() const;     // the file used or tried ("" when opened in memory)
 
     static KeyValueStore* Current();  // the process-wide store (null before start-up)
     static void SetCurrent(KeyValueStore* store);

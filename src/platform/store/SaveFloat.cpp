@@ -1,8 +1,7 @@
 #include "platform/store/SaveFloat.h"
 
-#include <charconv>
-
 #include "platform/core/Random.h"
+#include "platform/core/TextNumber.h"
 
 namespace platform {
 
@@ -15,11 +14,7 @@ void SaveFloat::SetValue(float v) {
 
 float SaveFloat::GetValue() const { return value - offset; }
 
-std::string SaveFloat::ToString() const {
-    char buf[32];
-    const auto result = std::to_chars(buf, buf + sizeof buf, GetValue());
-    return std::string(buf, result.ptr);
-}
+std::string SaveFloat::ToString() const { return ShortestFloatText(GetValue()); }
 
 std::ostream& operator<<(std::ostream& out, const SaveFloat& number) { return out << number.GetValue(); }
 

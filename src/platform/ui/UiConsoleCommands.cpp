@@ -104,9 +104,37 @@ bool CmdText(const Args& a, ConsoleContext&, Json& out, std::string& err) {
     return true;
 }
 
+// Where a widget is on the screen, without touching it: for drivers that
+// send real touches (a browser test) and need to know where to put them.
+bool CmdRect(const Args& a, ConsoleContext&, Json& out, std::string& err) {
+    if (a.empty()) {
+        err = "usage: rect NAME";
+        return false;
+    }
+    GameObject* go = FindUniqueObject(Joined(a), err);
+    if (!go) return false;
+    auto* rt = go->GetComponent<RectTransform>();
+    if (!rt) {
+        err = PathOf(go) + " is not a UI widget (no RectTransform)";
+        return false;
+    }
+    UI::ForceLayout();
+    const bool shown = go->activeInHierarchy() && rt->HasLayout();
+    out["visible"] = shown && UI::IsVisible(*go);
+    const Vec2 c = rt->GetWorldCenter();
+    const UiRect r = rt->screenRect();
+    out["x"] = c.x;
+    out["y"] = c.y;
+    out["width"] = r.width;
+    out["height"] = r.height;
+    out["path"] = PathOf(go);
+    return true;
+}
+
 }  // namespace
 
 void RegisterUiConsoleCommands() {
+    ConsoleRegistry::Register({"rect", "rect NAME", CmdRect});
     ConsoleRegistry::Register({"press", "press NAME", CmdPress});
     ConsoleRegistry::Register({"tap", "tap X Y", CmdTap});
     ConsoleRegistry::Register({"text", "text NAME", CmdText});

@@ -2,7 +2,7 @@
 // atlas and the overlay labels) in its back-to-front order.
 #include "platform/render/GlUiPass.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include "platform/render/Gl2DBatch.h"
 #include "platform/render/GlTextures.h"
