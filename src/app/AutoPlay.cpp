@@ -9,6 +9,7 @@
 #include "items/GUIShortcut.h"
 #include "items/ItemCollector.h"
 #include "items/ItemData.h"
+#include "items/PlayerInventory.h"
 #include "platform/core/AssetRequirements.h"
 #include "platform/core/Find.h"
 #include "platform/core/FrameLoop.h"
@@ -83,6 +84,7 @@ void AutoPlay::NewScene() {
     kitIn_ = 0;
     sightsSettle_ = 0;
     controller_ = nullptr;   // the new scene has its own
+    inventory_ = nullptr;
     switcher_ = nullptr;
     player_ = nullptr;
     look_ = nullptr;
@@ -95,6 +97,7 @@ void AutoPlay::NewScene() {
 void AutoPlay::FindPartners() {
     if (partnersFound_ || framesInScene_ % 30 != 10) return;   // a scene without them is not searched every frame
     controller_ = FindObjectOfType<game::GameplayManager>();
+    inventory_ = FindObjectOfType<game::PlayerInventory>();
     switcher_ = FindObjectOfType<game::FP_SwitchWeapon>();
     player_ = GameObject::FindWithTag("Player");
     if (GameObject* p = player_.Get())
@@ -110,6 +113,19 @@ void AutoPlay::FindPartners() {
 }
 
 void AutoPlay::OnFrameBegin() {
+    // The wall time from the last frame's start to this one's: what a frame costs.
+    const auto now = std::chrono::steady_clock::now();
+    const double frameMs =
+        lastFrame_.time_since_epoch().count() == 0 ? 0.0 : std::chrono::duration<double, std::milli>(now - lastFrame_).count();
+    lastFrame_ = now;
+    Play();
+    GameObject* player = player_.Get();
+    auto* health = player ? player->GetComponent<game::DamageManager>() : nullptr;
+    const bool dead = health && health->isDead;
+    report_.Frame(frameMs, controller_.Get(), inventory_.Get(), dead);
+}
+
+void AutoPlay::Play() {
     Scene* scene = SceneManager::Instance().activeScene();
     if (scene != scene_) {
         scene_ = scene;
@@ -136,12 +152,15 @@ void AutoPlay::OnFrameBegin() {
         Release(*controls);
         controls->SetZoom(false);
         aim_.Reset();
+        if (!counted_) report_.Died();
+        counted_ = true;
         if (++deadFrames_ == kReviveFrames)
             if (GameObject* b = FindAnyByName("RestartButton"))
                 if (auto* button = b->GetComponent<Button>()) button->Click();
         return;
     }
     deadFrames_ = 0;
+    counted_ = false;
     if (gm->currentLevel == 0 && !leftBase_) {
         leftBase_ = true;
         gm->SwitchLevel(1);
@@ -234,8 +253,11 @@ bool AutoPlay::Calm() const {
     return true;
 }
 
-void InstallAutoPlay() {
-    if (!FrameLoop::Instance().GetSystem<AutoPlay>()) FrameLoop::Instance().AddSystem(std::make_unique<AutoPlay>());
+void InstallAutoPlay(const std::string& reportFile, int stopAfterWaves) {
+    if (!FrameLoop::Instance().GetSystem<AutoPlay>())
+        FrameLoop::Instance().AddSystem(std::make_unique<AutoPlay>(reportFile, stopAfterWaves));
 }
+
+AutoPlay* CurrentAutoPlay() { return FrameLoop::Instance().GetSystem<AutoPlay>(); }
 
 }  // namespace app

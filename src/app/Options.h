@@ -22,6 +22,8 @@ struct Options {
     std::string promoUrl;
     std::string screenshot;
     bool autoplay = false;
+    std::string autoplayReport;   // the bot's figures per wave as JSON (empty: none)
+    int autoplayWaves = -1;       // the headless run ends once the bot has cleared this many waves (-1: no limit)
     bool verbose = false;
     bool statusLine = true;       // live status line on stderr for long headless runs
     bool checkAssets = false;     // validate the shipped scenes and prefabs, then exit
