@@ -37,6 +37,11 @@ constexpr float kZoomFrom = 3.0f;        // metres: a farther target is shot thr
 constexpr float kSightsSeconds = 0.25f;  // the gun comes up to the eye (or goes down) in this long
 constexpr float kNoZoomWithin = 2.5f;    // metres: with a zombie this near, hip fire
 constexpr float kMeleeSlack = 0.5f;      // a swing starts a little before the blade can reach
+constexpr float kHomeReached = 1.0f;     // metres
+constexpr float kStandOff = 4.0f;        // metres: a zombie this near …
+constexpr float kStalledSeconds = 3.0f;  // … unharmed this long is held somewhere
+constexpr float kFallBackSeconds = 5.0f;
+constexpr float kWalkHome = 0.85f;       // stick: a walk (a run would be past 0.9)
 constexpr int kMedicSlot = 7;            // the medic bag button
 
 // What the bot finds in the scenes (checked by `emberline --check-assets`).
@@ -92,6 +97,10 @@ void AutoPlay::NewScene() {
     for (auto& b : buttons_) b = nullptr;
     aim_.Reset();
     move_.Reset();
+    nail_.Reset();
+    homeLevel_ = -1;
+    stalled_ = nullptr;
+    stalledFor_ = fallBackFor_ = 0;
 }
 
 void AutoPlay::FindPartners() {
@@ -185,12 +194,47 @@ void AutoPlay::Fight(GameObject& player, TouchControls& controls, CameraLook& lo
     const bool melee = weapon.IsMeleeWeapon();
     aim_.Survey(look.transform()->position());
     const bool fire = aim_.Aim(controls, look, *weapon.transform(), melee, weapon.MeleeSettings.hitDistance + kMeleeSlack);
-    controls.SetMove(InputSource::Console, move_.Stick(*player.transform(), aim_.zombies(), aim_.target(), melee,
-                                                       weapon.isMeleeAttacking, dt));
+    Vec2 stick = move_.Stick(*player.transform(), aim_.zombies(), aim_.target(), melee, weapon.isMeleeAttacking, dt);
+    // Between waves the windows in use get their planks; then the bot goes back
+    // to where it came in, clear of the openings the next wave beats at.
+    const game::GameplayManager* gm = controller_.Get();
+    const bool pause = gm && !gm->isWave && Calm();
+    const Vec3 at = player.transform()->position();
+    if (!gm || gm->currentLevel != homeLevel_) {
+        homeLevel_ = gm ? gm->currentLevel : -1;
+        home_ = at;
+    }
+    const bool awayFromHome = Distance(Vec3{at.x, 0, at.z}, Vec3{home_.x, 0, home_.z}) > kHomeReached;
+    if (Vec2 carpentry; nail_.Work(*player.transform(), move_, pause, dt, carpentry)) stick = carpentry;
+    else if (pause && awayFromHome) stick = move_.WalkTo(*player.transform(), home_, dt) * kWalkHome;
+    // A zombie held outside a window the bot stands behind waits there for
+    // it: the bot steps back into the hall so that it comes to the planks.
+    // A near zombie that takes no harm for a while is held behind a window
+    // (or the bot's blade cannot get at it there): the bot falls back for a
+    // moment so that it comes on through the planks.
+    const BotZombie* target = aim_.target();
+    if (target && target->distance < kStandOff && target->health == stalled_.Get() &&
+        target->health->currentHP >= stalledHP_) {
+        stalledFor_ += dt;
+    } else {
+        stalled_ = target && target->distance < kStandOff ? target->health : nullptr;
+        stalledHP_ = target ? target->health->currentHP : 0;
+        stalledFor_ = 0;
+    }
+    if (stalledFor_ > kStalledSeconds) {
+        fallBackFor_ = kFallBackSeconds;
+        stalledFor_ = 0;
+    }
+    if (fallBackFor_ > 0) {
+        fallBackFor_ -= dt;
+        if (awayFromHome) stick = move_.WalkTo(*player.transform(), home_, dt) * kWalkHome;
+        else fallBackFor_ = 0;
+    }
+    for (int n = nail_.TakeNailed(); n > 0; --n) report_.Nailed();
+    controls.SetMove(InputSource::Console, stick);
 
     // Far heads are small: those are shot through the sights, unless a zombie
     // is close. The gun takes a moment to come up to the eye (or go down again).
-    const BotZombie* target = aim_.target();
     bool sights = !melee && !weapon.ShootSettings.grenade && target && target->visible && target->distance > kZoomFrom;
     bool close = false;
     for (const BotZombie& z : aim_.zombies()) close = close || z.distance < kNoZoomWithin;

@@ -14,6 +14,7 @@
 
 #include "app/AutoPlayAim.h"
 #include "app/AutoPlayMove.h"
+#include "app/AutoPlayNail.h"
 #include "app/AutoPlayReport.h"
 #include "core/GameplayManager.h"
 #include "platform/core/EngineSystem.h"
@@ -74,9 +75,14 @@ private:
     std::array<platform::Ref<platform::Button>, kSlots> buttons_;
     AutoPlayAim aim_;
     AutoPlayMove move_;
+    AutoPlayNail nail_;
     AutoPlayReport report_;
     std::chrono::steady_clock::time_point lastFrame_{};
     bool counted_ = false;   // this death is counted
+    int homeLevel_ = -1;     // the level whose entry point is home_
+    platform::Vec3 home_;    // where the bot came into the level: it waits there between waves
+    platform::Ref<game::DamageManager> stalled_;   // the near target that takes no harm
+    float stalledHP_ = 0, stalledFor_ = 0, fallBackFor_ = 0;
 };
 
 // `reportFile`: the JSON figures per wave (empty: none); `stopAfterWaves`:
