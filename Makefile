@@ -9,7 +9,9 @@ setup:
 	@scripts/setup.sh
 
 # With a display: the game in a window. Without one: the headless game.
-run: setup
+# A player's build never stops at a warning, whatever CI left in the cache.
+run:
+	@CMAKE_ARGS="-DEMBERLINE_WERROR=OFF $(CMAKE_ARGS)" scripts/setup.sh
 	@if [ -n "$$DISPLAY" ]; then \
 		$(BUILD_DIR)/emberline $(ARGS); \
 	else \

@@ -2,9 +2,12 @@
 // player: the real zombie prefabs with navigation, animation, behaviour,
 // health, physics and visibility, all in one frame of the frame loop. The
 // player walks a circle around the hall so the zombies keep chasing, turning
-// and striking. One iteration is one whole frame (goal: under 1.5 ms with
-// 200 zombies on one core). Also reported: heap allocations per steady-state
-// frame (goal 0) and, on the 200 run, cost(200) / cost(50) (goal under 4.5).
+// and striking. One iteration is one whole frame (goals: under 1.5 ms with
+// 200 zombies and 2.5 ms with 400 on one core). Also reported: heap
+// allocations per steady-state frame (goal 0 at every size), and the ratios
+// cost(200) / cost(50) (goal at most 4.2) and cost(400) / cost(200) (goal at
+// most 2.1); the time is noisy on a shared machine, so the ratios are
+// judged in instructions (below).
 // Each size runs five times (BENCH_REPEATS), the runs of all sizes shuffled together, so a
 // busy minute of the machine falls on some runs of every size rather than
 // on all runs of one: best_us is the least cost per frame so far and the
@@ -16,6 +19,7 @@
 // nothing is culled either, so every zombie moves its bones every frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +34,7 @@
 #include "combat/SmartZombieAI.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/assets/SceneBuilder.h"
+#include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
@@ -38,6 +43,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/fx/FilmGrain.h"
+#include "platform/nav/NavWorld.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -105,8 +111,10 @@ void BuildLevel(Level& level, int zombieCount, bool visibility) {
     NavigationSystem::Get()->SetCacheDirectory("");
     InstallAnimation();
     InstallAudio(false);
+    AudioClips::SynthesizeBuiltIns();  // the warm-up worker's clips are all made before the frames are counted
     if (visibility) InstallRender(false);
     Scene& scene = *SceneManager::Instance().ReplaceWithEmpty("ZombieBench");
+    NavWorld::For(scene).maxAgentsPerCrowd = std::max(256, zombieCount + 16);  // the whole horde walks one hall
 
     Wall({0, -0.5f, 0}, {100, 1, 100});
     for (int i = -3; i <= 3; ++i) {
@@ -170,7 +178,9 @@ void MovePlayer(GameObject* player, double t) {
 // taken of the frames without the building of the level:
 //   BENCH_REPEATS=1 BENCH_FRAMES=300 valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*'
 //       build/bench/bench_zombies --benchmark_filter=zombies:200/visibility:1
-// counts 900 frames: the 600 settling frames and the 300 measured ones.
+// counts 900 frames: the 600 settling frames and the 300 measured ones
+// (divide "Collected" by 900). scripts/bench-instructions.sh does it for
+// 50, 200 and 400 zombies and prints the ratios.
 [[gnu::noinline]] void MeasuredFrame(GameObject* player, double t) {
     MovePlayer(player, t);
     FrameLoop::Instance().Step(kDt);
@@ -210,6 +220,9 @@ void BM_HuntingZombies(benchmark::State& state) {
     if (const auto base = gBestSecondsPerFrame.find({50, visibility});
         count == 200 && base != gBestSecondsPerFrame.end() && base->second > 0)
         state.counters["cost200_over_cost50"] = best->second / base->second;
+    if (const auto base = gBestSecondsPerFrame.find({200, visibility});
+        count == 400 && base != gBestSecondsPerFrame.end() && base->second > 0)
+        state.counters["cost400_over_cost200"] = best->second / base->second;
 
     FrameLoop::Instance().Reset();
     SecureStore::SetCurrent(nullptr);
@@ -221,9 +234,11 @@ BENCHMARK(BM_HuntingZombies)
     ->Args({50, 1})
     ->Args({100, 1})
     ->Args({200, 1})
+    ->Args({400, 1})
     ->Args({50, 0})
     ->Args({100, 0})
     ->Args({200, 0})
+    ->Args({400, 0})
     ->Iterations(MeasuredFrames())
     ->Repetitions(Repeats())
     ->Unit(benchmark::kMicrosecond);
@@ -249,8 +264,9 @@ int main(int argc, char** argv) {
         };
         if (best(50) <= 0 || best(200) <= 0) continue;
         std::printf("least cost per frame, visibility %d: 50 zombies %.0f us, 100 zombies %.0f us, "
-                    "200 zombies %.0f us; cost(200)/cost(50) %.2f\n",
-                    visibility, best(50), best(100), best(200), best(200) / best(50));
+                    "200 zombies %.0f us, 400 zombies %.0f us; cost(200)/cost(50) %.2f, cost(400)/cost(200) %.2f\n",
+                    visibility, best(50), best(100), best(200), best(400), best(200) / best(50),
+                    best(400) / best(200));
     }
     benchmark::Shutdown();
     return 0;

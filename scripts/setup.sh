@@ -15,6 +15,7 @@ PACKAGES=(
   libepoxy-dev libstb-dev
   xvfb xauth libgl1-mesa-dri
   default-jdk-headless
+  valgrind
 )
 
 missing=()
@@ -34,7 +35,9 @@ fi
 
 BUILD_DIR="${BUILD_DIR:-build}"
 BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}"
-if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+# CMAKE_ARGS (e.g. -DEMBERLINE_WERROR=ON from .ci/run) configure again even
+# when the build folder exists, so the cached options follow the caller.
+if [ ! -f "$BUILD_DIR/build.ninja" ] || [ -n "${CMAKE_ARGS:-}" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" ${CMAKE_ARGS:-} >&2
 fi
 cmake --build "$BUILD_DIR" -j"$(nproc)" >&2

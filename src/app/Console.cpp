@@ -172,20 +172,55 @@ bool CmdCall(const Args& a, ConsoleContext&, Json& out, std::string& err) {
         err = "usage: call [OBJECT:]Component.Method [JSON …]";
         return false;
     }
-    ResolvedPath r;
-    if (!ResolvePath(a[0], r, err)) return false;
-    if (!r.component || !r.steps.empty()) {
-        err = "call needs [OBJECT:]Component.Method";
-        return false;
-    }
     Json args = Json::array();
     for (size_t i = 1; i < a.size(); ++i) {
         Json v;
         if (!ParseJson(a[i], v, err)) return false;
         args.push_back(v);
     }
+    const int arity = static_cast<int>(args.size());
+    // Type.Method: a static operation needs no object ("Orlo.Sdk.showBanner"
+    // splits at the last dot). An instance method of that name is looked for
+    // on the scene's component as before.
+    if (!a[0].empty() && a[0].find(':') == std::string::npos && a[0].front() != '/') {
+        const size_t dot = a[0].rfind('.');
+        const TypeInfo* holder = dot == std::string::npos ? nullptr : TypeRegistry::Find(a[0].substr(0, dot));
+        const std::string method = dot == std::string::npos ? "" : a[0].substr(dot + 1);
+        if (holder) {
+            if (const StaticMethodInfo* s = holder->FindStatic(method, arity)) {
+                Json result;
+                if (!s->invoke(args, AddressRefCodec::Instance(), result, err)) {
+                    err = method + ": " + err;
+                    return false;
+                }
+                out["value"] = result;
+                return true;
+            }
+            if (!holder->isComponent || !holder->FindMethod(method, arity)) {
+                err = holder->name + " has no method " + method + " taking " + std::to_string(arity) + " argument(s)";
+                return false;
+            }
+        }
+    }
+    ResolvedPath r;
+    if (!ResolvePath(a[0], r, err)) return false;
+    if (!r.component || !r.steps.empty()) {
+        err = "call needs [OBJECT:]Component.Method";
+        return false;
+    }
     const TypeInfo* type = r.component->typeInfo();
-    const MethodInfo* m = type ? type->FindMethod(r.member, static_cast<int>(args.size())) : nullptr;
+    const MethodInfo* m = type ? type->FindMethod(r.member, arity) : nullptr;
+    if (!m && type) {
+        if (const StaticMethodInfo* s = type->FindStatic(r.member, arity)) {
+            Json result;
+            if (!s->invoke(args, AddressRefCodec::Instance(), result, err)) {
+                err = r.member + ": " + err;
+                return false;
+            }
+            out["value"] = result;
+            return true;
+        }
+    }
     if (!m) {
         err = r.componentType + " has no method " + r.member + " taking " + std::to_string(args.size()) +
               " argument(s)";

@@ -5,8 +5,10 @@
 #include <memory>
 
 #include "core/BalanceSettings.h"
+#include "services/PromoSDK.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/assets/SceneBuilder.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
@@ -17,11 +19,16 @@
 #include "platform/nav/NavigationSystem.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/physics/Physics.h"
+#include "platform/services/AdBridge.h"
 #include "platform/services/Leaderboard.h"
+#ifdef EMBERLINE_JNI
+#include "platform/services/jni/JniAdBridge.h"
+#endif
 #include "platform/services/MainThreadQueue.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SecureStore.h"
 #include "platform/store/StoreCommitSystem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UISystem.h"
 
 using namespace platform;
@@ -52,7 +59,22 @@ bool SetUpEngine(const Options& o, std::string& error) {
         NetworkReachability::Override(r);
     }
     game::BalanceSettings::SetServerBaseUrl(o.balanceUrl);
+    game::PromoSDK::SetServerBaseUrl(o.promoUrl);
     Device::SetSystemLanguage(o.systemLanguage);
+    AdBridge::SetCurrent(nullptr);   // the desktop's "not on Android" unless a Java bridge is named
+    if (!o.javaBridge.empty()) {
+#ifdef EMBERLINE_JNI
+        auto bridge = JniAdBridge::StartEmbedded(o.javaBridge, error);
+        if (!bridge) {
+            error = "--java-bridge: " + error;
+            return false;
+        }
+        AdBridge::SetCurrent(std::move(bridge));
+#else
+        error = "--java-bridge: this build has no Java transport (configure with -DEMBERLINE_JNI=ON)";
+        return false;
+#endif
+    }
     Leaderboard::Initialize();
 
     StoreOptions storeOptions = StoreOptions::FromEnvironment();
@@ -79,6 +101,7 @@ bool SetUpEngine(const Options& o, std::string& error) {
     if (o.autoplay) InstallAutoPlay(o.autoplayReport, o.autoplayWaves);  // right after the input system: the bot's presses count this frame
     InstallAnimation();
     InstallAudio(!o.headless);
+    Button::SetClickFeedback([] { Audio::PlayFlat("button_click", 0.8f); });
     FrameLoop::Instance().AddSystem(std::make_unique<StoreCommitSystem>());
     return true;
 }

@@ -11,7 +11,9 @@
 
 #include "app/AutoPlay.h"
 #include "app/Console.h"
+#include "core/GameStore.h"
 #include "core/GameplayManager.h"
+#include "core/StoreKeys.h"
 #include "platform/core/Find.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -62,6 +64,34 @@ private:
     std::chrono::steady_clock::time_point last_ = start_;
 };
 
+// The run's last line on stderr: how far the frames got and where the game
+// stands (from the game scene when it is up, else from the saved progress).
+void PrintSummary(long long frames, double wallSeconds) {
+    int wave = game::GameStore::GetInt(game::keys::CurrentWave);
+    int level = game::GameStore::GetInt(game::keys::CurrentLevel);
+    int kills = game::GameStore::GetInt(game::keys::KillCount);
+    int money = game::GameStore::GetInt(game::keys::PlayerMoney);
+    if (auto* gm = FindObjectOfType<game::GameplayManager>()) {
+        wave = gm->currentWave;
+        level = gm->currentLevel;
+        kills = gm->killCount;
+        money = gm->playerMoney;
+    }
+    const double gameSeconds = Time::timeAsDouble();
+    // What the bot did: planks nailed, things bought, waves cleared.
+    std::string bot;
+    if (const AutoPlay* player = CurrentAutoPlay()) {
+        const AutoPlayReport& r = player->report();
+        bot = "  planks " + std::to_string(r.planks()) + "  bought " + std::to_string(r.purchases()) +
+              "  waves cleared " + std::to_string(r.wavesCleared());
+    }
+    std::fprintf(stderr,
+                 "[summary] frames %lld  game %.1f s  real time x%.1f  wave %d  level %d  kills %d  money %d  "
+                 "deaths %d%s\n",
+                 frames, gameSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0, wave, level, kills, money,
+                 game::GameplayManager::deathsThisRun, bot.c_str());
+}
+
 // The end of a bot run: when it stopped at the end of the waves it was asked
 // for, the store must hold what it saw then; the figures go to the report.
 int FinishAutoPlay(AutoPlay& bot) {
@@ -83,11 +113,20 @@ int FinishAutoPlay(AutoPlay& bot) {
 }  // namespace
 
 int RunHeadless(const Options& o) {
+    const auto started = std::chrono::steady_clock::now();
+    struct Summary {
+        const long long& frames;
+        std::chrono::steady_clock::time_point started;
+        ~Summary() {
+            PrintSummary(frames, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        }
+    };
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     const float dt = static_cast<float>(o.fixedDt);
-    StatusLine status(o.statusLine);
     long long frames = 0;
+    const Summary summary{frames, started};  // after the status line's last words
+    StatusLine status(o.statusLine);
     auto step = [&] {
         FrameLoop::Instance().Step(dt);
         ++frames;

@@ -18,11 +18,14 @@ const char* UsageText() {
            "  --store-key SECRET     secret for the store's check entries (or EMBERLINE_STORE_KEY)\n"
            "  --seed N               seed of the random generator\n"
            "  --clock YYYY-MM-DDTHH:MM:SS  device local time at start\n"
-           "  --system-language NAME device language (English, Russian, Spanish, German, Portuguese,\n"
-           "                         Korean, Japanese, Chinese)\n"
+           "  --system-language NAME device language, a name in any case or an ISO 639-1 code (English/en,\n"
+           "                         Russian/ru, Spanish/es, German/de, Portuguese/pt, Korean/ko,\n"
+           "                         Japanese/ja, Chinese/zh)\n"
            "  --network lan|mobile|none  network reachability reported to the game\n"
            "  --balance-url URL      configuration server base address (default: none, no download)\n"
-           "  --promo-url URL        promotion server address\n"
+           "  --promo-url URL        promotion server base address (default: none, no page)\n"
+           "  --java-bridge CLASSPATH  talk to the publisher's Java ad bridge in an embedded JVM\n"
+           "                         (builds with the Java transport only; default: no Java side)\n"
            "  --screenshot FILE      write a PNG of the screen after the run's frames\n"
            "  --autoplay             let the bot play\n"
            "  --autoplay-report FILE the bot's figures per wave (wave, level, money, kills, deaths,\n"
@@ -61,6 +64,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--system-language") { if (!value(o.systemLanguage)) return false; }
         else if (a == "--balance-url") { if (!value(o.balanceUrl)) return false; }
         else if (a == "--promo-url") { if (!value(o.promoUrl)) return false; }
+        else if (a == "--java-bridge") { if (!value(o.javaBridge)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
         else if (a == "--autoplay-report") { if (!value(o.autoplayReport)) return false; }
         else if (a == "--autoplay-waves") {

@@ -20,6 +20,7 @@ struct Options {
     std::string network;          // lan | mobile | none
     std::string balanceUrl;
     std::string promoUrl;
+    std::string javaBridge;       // class path of the publisher's bridge: an embedded JVM answers the ads
     std::string screenshot;
     bool autoplay = false;
     std::string autoplayReport;   // the bot's figures per wave as JSON (empty: none)

@@ -2,11 +2,14 @@
 // runs the same frame loop without one, for tests, the bot and benchmarks.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/EngineSetup.h"
 #include "app/HeadlessRunner.h"
+#include "app/InterfaceOperations.h"
 #include "app/Options.h"
 #include "app/WindowRunner.h"
+#include "core/GameplaySettings.h"
 #include "platform/assets/AssetValidator.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/Clock.h"
@@ -14,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/device/Device.h"
 #include "platform/render/Window.h"
 
 int main(int argc, char** argv) {
@@ -46,8 +50,11 @@ int main(int argc, char** argv) {
         std::printf("checked %zu scenes and %zu prefabs: %s\n", report.scenes.size(), report.prefabs.size(),
                     report.ok() ? "no problems" : "problems found");
         if (!report.ok()) std::fputs(report.Summary().c_str(), stdout);
+        // Every operation other parts and tools use must be callable by name.
+        const std::vector<std::string> uncallable = app::UncallableOperations();
+        for (const std::string& op : uncallable) std::printf("not callable through the console: %s\n", op.c_str());
         app::ShutDownEngine();
-        return report.ok() ? 0 : 1;
+        return report.ok() && uncallable.empty() ? 0 : 1;
     }
     if (!platform::InstallRender(windowed, app::RememberedWindow())) {
         platform::Log::Warning("no display: running headless");
@@ -55,11 +62,17 @@ int main(int argc, char** argv) {
         options.headless = true;
         platform::Clock::FollowRealTime(false);  // headless runs move the clock with the frames
     }
+    // The menu seeds the first-run defaults and loads the balance tables at its
+    // first start; a run that starts elsewhere does it first, or its waves
+    // would have no zombies.
+    if (options.scene != "MenuScene") game::GameplaySettings::PrepareRun();
     if (!platform::SceneManager::Instance().LoadSceneNow(options.scene, &error)) {
         std::fprintf(stderr, "emberline: cannot start in scene %s: %s\n", options.scene.c_str(), error.c_str());
         app::ShutDownEngine();
         return 2;
     }
+    // Only a player at a window gets pages in the system browser; headless runs log them.
+    platform::Device::SetBrowserAllowed(windowed);
     int code = windowed ? app::RunWindowed(options) : app::RunHeadless(options);
     if (!windowed && !options.screenshot.empty() && code == 0) {
         // Headless frames, then the picture through a hidden window (a display such as xvfb-run's is enough).

@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "ui/MenuDamageManager.h"
 
 using namespace platform;
 
@@ -79,6 +80,17 @@ void AreaBlast::Apply() const {
                     health->explosionPosition = centre;
                     health->explosionRadius = radius;
                 } else if (RagdollZombie* ragdoll = health->GetComponent<RagdollZombie>()) {
+                    ragdoll->RagdollForce(kCorpseShare * power, centre, radius, kBlastLift);
+                }
+            } else if (MenuDamageManager* menu = o->GetComponentInParent<MenuDamageManager>()) {
+                // The zombies behind the main menu take the same blast.
+                if (menu->HP > 0) {
+                    menu->ApplyDamage(static_cast<int>(damage));
+                    menu->damageExplosion = true;
+                    menu->explosionForce = power;
+                    menu->explosionPosition = centre;
+                    menu->explosionRadius = radius;
+                } else if (RagdollZombie* ragdoll = menu->ragdollZombie.Get()) {
                     ragdoll->RagdollForce(kCorpseShare * power, centre, radius, kBlastLift);
                 }
             }

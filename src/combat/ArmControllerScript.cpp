@@ -527,6 +527,7 @@ void ArmControllerScript::Reload() {
         reload->clip = AudioClips.reloadSound;
         reload->Play();
     }
+    DropMagazine();
     if (ReloadSettings.casingOnReload) {
         CasingDelay();
     } else if (outOfAmmo && ReloadSettings.hasBulletInMag) {
@@ -554,6 +555,15 @@ void ArmControllerScript::CasingDelay() {
 void ArmControllerScript::DropCasings() {
     for (const auto& point : Spawnpoints.casingSpawnPoints)
         if (const Transform* p = point.Get()) EffectSpawner::Spawn(Templates.casingTemplate, p->position(), p->rotation());
+}
+
+void ArmControllerScript::DropMagazine() {
+    const Transform* point = Spawnpoints.magazineSpawnPoint.Get();
+    if (!Templates.magazineTemplate || !point) return;
+    // A plain copy: its MagScript clatters and takes it away after its time.
+    const GameObject* original = Templates.magazineTemplate.Get();
+    GameObject* copy = Instantiate(*original, point->position(), point->rotation());
+    if (copy && !copy->activeSelf()) copy->SetActive(true);
 }
 
 void ArmControllerScript::MuzzleFlash() {
@@ -643,9 +653,24 @@ EMBERLINE_REGISTER(ArmControllerScript, platform::Behaviour) {
         .Field("damageManager", &ArmControllerScript::damageManager)
         .Field("itemData", &ArmControllerScript::itemData)
         .Method("ReloadFinish", &ArmControllerScript::ReloadFinish)
+        .Method("DropMagazine", &ArmControllerScript::DropMagazine)
         .Method("MeleeHit", &ArmControllerScript::MeleeHit)
         .Method("AddMag", &ArmControllerScript::AddMag)
         .Method("UpdateDamage", &ArmControllerScript::UpdateDamage)
+        // A material record, or null for the weapon's own.
+        .Method("UpdateMaterial", 1,
+                [](ArmControllerScript& self, const Json& args, const RefCodec& refs, Json& result,
+                   std::string& error) {
+                    if (args[0].is_null()) {
+                        self.UpdateMaterial(nullptr);
+                    } else {
+                        Material m = self.defaultMaterial;
+                        if (!JsonCodec<Material>::Decode(args[0], m, refs, error)) return false;
+                        self.UpdateMaterial(&m);
+                    }
+                    result = nullptr;
+                    return true;
+                })
         .Method("InitAmmo", &ArmControllerScript::InitAmmo)
         .Method("RefillAmmo", &ArmControllerScript::RefillAmmo)
         .Method("GetAccuracy", &ArmControllerScript::GetAccuracy);

@@ -83,6 +83,9 @@ public:
     void ShotgunShoot();
     void GrenadeLauncherShoot();
     void Reload();
+    // The old magazine falls out at a reload of a gun that has one (data:
+    // Templates.magazineTemplate); also callable from a reload clip's event.
+    void DropMagazine();
     // Animation event: the moment a melee swing connects.
     void MeleeHit();
 

@@ -169,9 +169,11 @@ struct ArmEffectTemplates {
     platform::Ref<platform::GameObject> dirtImpactStaticTemplate;
     platform::Ref<platform::GameObject> dirtImpactTemplate;
     platform::Ref<platform::GameObject> enemyImpactTemplate;
+    platform::Ref<platform::GameObject> magazineTemplate;  // the empty magazine a reload drops (magazine-fed guns)
 
     template <class V> static void Reflect(V& v) {
         v("casingTemplate", &ArmEffectTemplates::casingTemplate);
+        v("magazineTemplate", &ArmEffectTemplates::magazineTemplate);
         v("metalImpactStaticTemplate", &ArmEffectTemplates::metalImpactStaticTemplate);
         v("metalImpactTemplate", &ArmEffectTemplates::metalImpactTemplate);
         v("woodImpactStaticTemplate", &ArmEffectTemplates::woodImpactStaticTemplate);
@@ -187,9 +189,11 @@ struct ArmEffectTemplates {
 struct ArmSpawnPoints {
     std::vector<platform::Ref<platform::Transform>> casingSpawnPoints;
     platform::Ref<platform::Transform> bulletSpawnPoint;
+    platform::Ref<platform::Transform> magazineSpawnPoint;  // where the dropped magazine leaves the gun
 
     template <class V> static void Reflect(V& v) {
         v("casingSpawnPoints", &ArmSpawnPoints::casingSpawnPoints);
+        v("magazineSpawnPoint", &ArmSpawnPoints::magazineSpawnPoint);
         v("bulletSpawnPoint", &ArmSpawnPoints::bulletSpawnPoint);
     }
 };

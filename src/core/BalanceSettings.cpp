@@ -7,6 +7,7 @@
 #include "core/BalanceDocumentCheck.h"
 #include "core/NetworkState.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/net/HttpClient.h"
 
 namespace game {
@@ -183,5 +184,15 @@ void BalanceSettings::ResetForTests() {
 }
 
 void BalanceSettings::SetPackagedPathForTests(std::string path) { packagedPathOverride = std::move(path); }
+
+// The lookups are callable from the console (`call BalanceSettings.GetItemsSettings 2 0`).
+EMBERLINE_REGISTER_STATICS(BalanceSettings, "BalanceSettings", BalanceSettings) {
+    t.Static("GetSettings", &BalanceSettings::GetSettings)
+        .Static("GetZombiesSettings", &BalanceSettings::GetZombiesSettings)
+        .Static("GetMultiplierSettings", &BalanceSettings::GetMultiplierSettings)
+        .Static("GetLevelSettings", &BalanceSettings::GetLevelSettings)
+        .Static("GetItemsSettings", &BalanceSettings::GetItemsSettings)
+        .Static("GetPlanksSettings", &BalanceSettings::GetPlanksSettings);
+}
 
 }  // namespace game

@@ -18,9 +18,12 @@
 #include "platform/core/ObjectPaths.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/core/DateTimeCodec.h"
+#include "platform/core/Timers.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Text.h"
 #include "services/AdvertismentManager.h"
+#include "services/NotificationManager.h"
 #include "services/OrloSdk.h"
 #include "ui/GUIManager.h"
 
@@ -51,7 +54,7 @@ void GameplayManager::Awake() {
     audioSource = GetComponent<AudioSource>();
     guiManager_ = FindObjectOfType<GUIManager>();
     adManager_ = FindObjectOfType<AdvertismentManager>();
-    notificationManager_ = LateBound::FindByType("NotificationManager");
+    notificationManager_ = FindObjectOfType<NotificationManager>();
     tutorialManager_ = LateBound::FindByType("TutorialManager");
     lootMessages_ = FindObjectOfType<LootMessages>();
     spawners.clear();
@@ -408,9 +411,16 @@ void GameplayManager::SwitchLevel(int levelIndex) {
         PlaceHud(timerForPlayer.Get(), true);
         PlaceHud(scoreForPlayer.Get(), true);
         GameStore::SetInt(keys::GunShopEnter, GameStore::GetInt(keys::GunShopEnter) + 1);
+        // An opened sale notification starts its sale on the next arrival at the
+        // base too, not only at the next change of focus there.
+        if (GameStore::GetBool(keys::NeedShowLevelSale)) StartLevelSaleCheck();
         if (!GameStore::GetBool(keys::NeedShowNotificationOffer)) {
-            if (PlankTutorialCheck() && tutorialManager_.IsPresent()) tutorialManager_.Call("StartPlankTutorial");
+            if (PlankTutorialCheck() && tutorialManager_.IsPresent())
+                tutorialManager_.Call("StartPlankTutorial");
+            else
+                LevelOfferCheck();
         }
+        CheckSendLevelSaleNotification();
         if (GUIManager* gui = guiManager_.Get()) gui->SetLevelOfferButtonState(true);
     }
 
@@ -436,6 +446,130 @@ bool GameplayManager::PlankTutorialCheck() {
         if (anyPlank) GameStore::SetBool(keys::NeedPlankTutorial, false);
     }
     return playerMoney > 1000 && GameStore::GetInt(keys::GunShopEnter) >= 4 && GameStore::GetBool(keys::NeedPlankTutorial);
+}
+
+// --- level purchases and offers ----------------------------------------------------------
+
+void GameplayManager::OpenLevel(int levelIndex) {
+    if (levelIndex < 0 || static_cast<size_t>(levelIndex) >= levels.size()) return;
+    levels[static_cast<size_t>(levelIndex)].isOpen = true;
+    GameStore::SetBool(keys::OpenLevel + std::to_string(levelIndex), true);
+}
+
+void GameplayManager::BuyLevel(int levelIndex) {
+    if (levelIndex < 0 || static_cast<size_t>(levelIndex) >= levels.size()) return;
+    const int cost = levels[static_cast<size_t>(levelIndex)].levelCost;
+    if (playerMoney < cost) return;
+    levels[static_cast<size_t>(levelIndex)].isOpen = true;
+    RemoveMoney(cost);
+    OpenLevel(levelIndex);
+}
+
+void GameplayManager::BuyLevelForSale(int levelIndex, int discountPrice) {
+    if (levelIndex < 0 || static_cast<size_t>(levelIndex) >= levels.size()) return;
+    // A price below zero would pay the player for the level.
+    if (discountPrice < 0 || playerMoney < discountPrice) return;
+    levels[static_cast<size_t>(levelIndex)].isOpen = true;
+    RemoveMoney(discountPrice);
+    Timers::Instance().Clear(this, "LevelSaleTimer");
+    // The sale is over: the HUD's sale button goes too.
+    if (GUIManager* gui = guiManager_.Get()) gui->RemoveLevelOfferButtonListeners();
+    GameStore::SetBool(keys::NeedShowNotificationOffer, false);
+    OpenLevel(levelIndex);
+}
+
+void GameplayManager::BuyLevelForFree(int levelIndex) { OpenLevel(levelIndex); }
+
+int GameplayManager::GetLastClosedLevel() const {
+    for (int serial = 0; serial < static_cast<int>(levels.size()); ++serial) {
+        const int index = GetLevelIndexBySerialNumber(serial);
+        if (index >= 0 && !levels[static_cast<size_t>(index)].isOpen) return index;
+    }
+    return 0;
+}
+
+// At arrival at the base: a player who keeps dying early gets the second
+// level of the map for free, once, until any level past the first is open.
+void GameplayManager::LevelOfferCheck() {
+    if (GameStore::GetBool(keys::NeedLevelAdvertisementOffer)) {
+        for (size_t i = 2; i < levels.size(); ++i)
+            if (levels[i].isOpen) {
+                GameStore::SetBool(keys::NeedLevelAdvertisementOffer, false);
+                break;
+            }
+    }
+    const int lastDeath = GameStore::GetInt(keys::PlayerDeadLastWave);
+    const int threshold = lastDeath == 4 || lastDeath == 5 ? lastDeath : 6;
+    if (currentWave >= threshold && GameStore::GetBool(keys::NeedLevelAdvertisementOffer))
+        if (GUIManager* gui = guiManager_.Get()) gui->OpenLevelOfferWindow(true, GetLevelIndexBySerialNumber(2), 100);
+}
+
+// --- the level sale ---------------------------------------------------------------------
+
+void GameplayManager::CheckSendLevelSaleNotification() {
+    if (GetOffsetTimer(keys::LevelSaleNotificationLastDate) > 0)
+        GameStore::SetBool(keys::LevelSaleNotificationIsSended, false);
+    if (GameStore::GetBool(keys::NeedShowNotificationOffer) || GameStore::GetBool(keys::LevelSaleNotificationIsSended))
+        return;
+    static constexpr int kDiscounts[] = {30, 40, 50};
+    const int discount = kDiscounts[Random::Range(0, 3)];
+    const int level = GetLastClosedLevel();
+    if (level < 2) return;
+    const int days = GameStore::GetBool(keys::FirstLevelSaleNotificationIsSended) ? 2 : 1;
+    const DateTime now = Clock::Now();
+    const DateTime moment{now.Date().ticks + days * DateTime::TicksPerDay + 19 * 3600 * DateTime::TicksPerSecond,
+                          DateKind::Local};
+    if (NotificationManager* notices = notificationManager_.Get()) notices->SendLevelSaleNotification(moment, level, discount);
+    GameStore::SetDate(keys::LevelSaleNotificationLastDate, moment);
+}
+
+void GameplayManager::OnEnable() {
+    if (!tutorialManager_.ReadBool("IsTutorial") && currentLevel == 0) StartLevelSaleCheck();
+}
+
+void GameplayManager::OnApplicationFocus(bool /*hasFocus*/) {
+    if (!tutorialManager_.ReadBool("IsTutorial") && currentLevel == 0) StartLevelSaleCheck();
+}
+
+void GameplayManager::StartLevelSaleCheck() { StartCoroutine(CheckLevelSaleNotification()); }
+
+Routine GameplayManager::CheckLevelSaleNotification() {
+    co_await WaitForSeconds{1.0f};
+    if (GameStore::GetBool(keys::NeedShowLevelSale)) {
+        GameStore::SetDate(keys::LevelSaleOfferTimer, Clock::Now());
+        GameStore::SetBool(keys::NeedShowLevelSale, false);
+    }
+    const float remaining = GetOffsetTimer(keys::LevelSaleOfferTimer, timerLevelSaleSeconds);
+    if (remaining > 0) {
+        const int discount = GameStore::GetInt(keys::DiscountLevelSale);
+        const int level = GetLastClosedLevel();
+        if (level > 1) {
+            Ref<GameplayManager> self(this);
+            Timers::Instance().Start(this, "LevelSaleTimer", remaining, [self] {
+                if (GameplayManager* gm = self.Get()) gm->LevelSaleTimer();
+            });
+            if (GUIManager* gui = guiManager_.Get()) {
+                gui->OpenLevelOfferWindow(false, level, discount);
+                gui->SetLevelOfferButton(level, discount);
+            }
+        }
+    } else {
+        // The sale's time ran out while the game was away: a timer still counting
+        // in game time would keep the offer on screen, so the sale ends here too.
+        if (Timers::Instance().IsActive(this, "LevelSaleTimer")) {
+            Timers::Instance().Clear(this, "LevelSaleTimer");
+            LevelSaleTimer();
+        }
+        GameStore::SetBool(keys::NeedShowNotificationOffer, false);
+    }
+}
+
+void GameplayManager::LevelSaleTimer() {
+    if (GUIManager* gui = guiManager_.Get()) {
+        gui->DisablePanel(gui->levelShopWindow, true);
+        gui->RemoveLevelOfferButtonListeners();
+    }
+    GameStore::SetBool(keys::NeedShowNotificationOffer, false);
 }
 
 // --- money, score, kills ------------------------------------------------------------------
@@ -466,6 +600,7 @@ void GameplayManager::ClearProgress() {
 }
 
 Routine GameplayManager::GameOver() {
+    ++deathsThisRun;
     StopWave(true, false);
     if (GUIManager* gui = guiManager_.Get()) gui->OpenDeadWindow(MultiLanguages::GAME_OVER_MESSAGE());
     GameStore::SetBool(keys::PlayerDead, true);
@@ -565,10 +700,21 @@ EMBERLINE_REGISTER(GameplayManager, platform::Behaviour) {
         .Method("StartTutorialWave", &GameplayManager::StartTutorialWave)
         .Method("StopTutorialWave", &GameplayManager::StopTutorialWave)
         .Method("GetZombieCount", &GameplayManager::GetZombieCount)
+        .Static("GetOffsetTimer", static_cast<float (*)(const std::string&, float)>(&GameplayManager::GetOffsetTimer))
+        .Static("GetOffsetTimer", static_cast<float (*)(const std::string&)>(&GameplayManager::GetOffsetTimer))
+        .Static("GetGoodTime", &GameplayManager::GetGoodTime)
+        .Static("ClearProgress", &GameplayManager::ClearProgress)
         .Method("GetSerialNumberOfCurrentLevel", &GameplayManager::GetSerialNumberOfCurrentLevel)
         .Method("GetSerialNumberOfLevel", &GameplayManager::GetSerialNumberOfLevel)
         .Method("GetLevelIndexBySerialNumber", &GameplayManager::GetLevelIndexBySerialNumber)
         .Method("ShowMessage", &GameplayManager::ShowMessage)
+        .Method("BuyLevel", &GameplayManager::BuyLevel)
+        .Method("BuyLevelForSale", &GameplayManager::BuyLevelForSale)
+        .Method("BuyLevelForFree", &GameplayManager::BuyLevelForFree)
+        .Method("GetLastClosedLevel", &GameplayManager::GetLastClosedLevel)
+        .Method("CheckSendLevelSaleNotification", &GameplayManager::CheckSendLevelSaleNotification)
+        .Method("CheckLevelSaleNotification", &GameplayManager::StartLevelSaleCheck)
+        .Method("LevelSaleTimer", &GameplayManager::LevelSaleTimer)
         .Method("AddMoneyTemp", &GameplayManager::AddMoneyTemp)
         .Method("AddMoney", &GameplayManager::AddMoney)
         .Method("RemoveMoney", &GameplayManager::RemoveMoney)

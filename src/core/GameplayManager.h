@@ -25,6 +25,7 @@ namespace game {
 class AdvertismentManager;
 class GUIManager;
 class LootMessages;
+class NotificationManager;
 
 class GameplayManager : public platform::Behaviour {
 public:
@@ -74,6 +75,7 @@ public:
     int playerMoney = 0;
     float tempMoney = 0;
     int killCount = 0;
+    static inline int deathsThisRun = 0;   // the player's deaths since the program started (the run's summary)
     int playerScore = 0;
 
     // Lifecycle.
@@ -99,6 +101,21 @@ public:
     int GetSerialNumberOfCurrentLevel() const;
     int GetSerialNumberOfLevel(int levelIndex) const;
     int GetLevelIndexBySerialNumber(int serialNumber) const;
+
+    // Level purchases: a level stays open for good once bought.
+    void BuyLevel(int levelIndex);                             // for its price, when the player can pay
+    void BuyLevelForSale(int levelIndex, int discountPrice);   // for the sale's price; ends the sale
+    void BuyLevelForFree(int levelIndex);                      // the free offer's reward
+    int GetLastClosedLevel() const;                            // first closed level in map order; 0 when none
+
+    // The level sale: a notification for 19:00 of a later day; once opened, the
+    // next time at the base a timed sale of the first closed level.
+    void CheckSendLevelSaleNotification();
+    platform::Routine CheckLevelSaleNotification();
+    void LevelSaleTimer();
+    void StartLevelSaleCheck();   // starts CheckLevelSaleNotification
+    void OnEnable() override;
+    void OnApplicationFocus(bool hasFocus) override;
     void ShowMessage(const std::string& message, float time, bool needSound);
 
     // Money, score and kills.
@@ -124,13 +141,15 @@ private:
     void RefreshMoneyText();
     bool CarTutorialCheck() const;
     bool PlankTutorialCheck();
+    void LevelOfferCheck();
+    void OpenLevel(int levelIndex);
     void SetSpawnersActive(bool active, bool tutorialOnly = false);
     void PlaceHud(platform::Text* text, bool shown) const;
     platform::GameObject* FindInCurrentLevel(const std::string& name) const;
 
     platform::Ref<GUIManager> guiManager_;
     platform::Ref<AdvertismentManager> adManager_;
-    platform::LateBound notificationManager_;
+    platform::Ref<NotificationManager> notificationManager_;
     platform::LateBound tutorialManager_;
     platform::Ref<LootMessages> lootMessages_;
     platform::RoutineHandle countdown_;

@@ -27,12 +27,18 @@ void GameplaySettings::Start() {
     } else {
         _isInitialized = true;
         DontDestroyOnLoad(gameObject());
-        InitSettings();
+        // A run that started in another scene has done the work already.
+        if (_runPrepared)
+            ReportTables(_tablesLoaded);
+        else
+            InitSettings();
     }
     InitWindows();
 }
 
-void GameplaySettings::InitSettings() {
+bool GameplaySettings::PrepareRun() {
+    if (_runPrepared) return _tablesLoaded;
+    _runPrepared = true;
     struct Default { const char* key; int value; };
     static const Default defaults[] = {
         {keys::NeedTutorial, 1},  {keys::NeedSecretTutorial, 1},      {keys::NeedPlankTutorial, 1},
@@ -42,8 +48,17 @@ void GameplaySettings::InitSettings() {
     };
     for (const Default& d : defaults)
         if (!GameStore::Has(d.key)) GameStore::SetInt(d.key, d.value);
+    _tablesLoaded = BalanceSettings::GetSettings();
+    return _tablesLoaded;
+}
 
-    if (!BalanceSettings::GetSettings()) {
+void GameplaySettings::InitSettings() {
+    _runPrepared = false;  // called on purpose: the work is done again
+    ReportTables(PrepareRun());
+}
+
+void GameplaySettings::ReportTables(bool loaded) {
+    if (!loaded) {
         InitWindows();
         OpenMessageWindow(MultiLanguages::ERROR_SERVER());
         if (Button* b = startButton.Get()) b->interactable = false;

@@ -21,12 +21,23 @@ public:
     platform::Ref<platform::Text> messageWindowText;         // "MessageWindowText"
     platform::Ref<platform::Button> startButton;             // "ButtonStart"
     static inline bool _isInitialized = false;               // one instance did its first-start work this run
+    static inline bool _runPrepared = false;                 // PrepareRun ran this run …
+    static inline bool _tablesLoaded = false;                // … and the balance tables loaded
 
     void Start() override;
+    // The first start's work of a run: seeds the first-run defaults and loads
+    // the balance tables, once per run whichever scene asks first (the menu,
+    // or the program when it starts in another scene). False when the tables
+    // could not be had.
+    static bool PrepareRun();
     void InitSettings();
     void InitWindows();
     void OpenMessageWindow(const std::string& text);
     void CloseMessageWindow();
+
+private:
+    // Without tables the menu says so and keeps the game closed for this run.
+    void ReportTables(bool loaded);
 };
 
 }  // namespace game

@@ -47,7 +47,19 @@ Routine LoadingScene::LoadScene(std::string sceneName, bool needAd) {
 EMBERLINE_REGISTER(LoadingScene, platform::Behaviour) {
     t.Field("loadingBar", &LoadingScene::loadingBar)
         .Field("loadingBarAnimator", &LoadingScene::loadingBarAnimator)
-        .Field("adManager", &LoadingScene::adManager);
+        .Field("adManager", &LoadingScene::adManager)
+        // The routine runs on the loader itself, as a menu button's would on its caller.
+        .Method("LoadScene", 2,
+                [](LoadingScene& self, const platform::Json& args, const platform::RefCodec&, platform::Json& result,
+                   std::string& error) {
+                    if (!args[0].is_string() || !args[1].is_boolean()) {
+                        error = "expects a scene name and whether an ad may show (true/false)";
+                        return false;
+                    }
+                    self.StartCoroutine(self.LoadScene(args[0].get<std::string>(), args[1].get<bool>()));
+                    result = nullptr;
+                    return true;
+                });
 }
 
 }  // namespace game

@@ -149,7 +149,17 @@ EMBERLINE_REGISTER(FP_SwitchWeapon, platform::Behaviour) {
         .Field("isInit", &FP_SwitchWeapon::isInit)
         .Field("guiManager", &FP_SwitchWeapon::guiManager)
         .Method("ChangeGunByID", &FP_SwitchWeapon::ChangeGunByID)
-        .Method("StepWeapon", &FP_SwitchWeapon::StepWeapon);
+        .Method("StepWeapon", &FP_SwitchWeapon::StepWeapon)
+        // The entry as a record ({"item": "@/…:ItemData", …}), as GetItem answers it.
+        .Method("ChangeGun", 1,
+                [](FP_SwitchWeapon& self, const platform::Json& args, const platform::RefCodec& refs,
+                   platform::Json& result, std::string& error) {
+                    ItemCollector entry;
+                    if (!platform::JsonCodec<ItemCollector>::Decode(args[0], entry, refs, error)) return false;
+                    self.ChangeGun(&entry);
+                    result = nullptr;
+                    return true;
+                });
 }
 
 }  // namespace game

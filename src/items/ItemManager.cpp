@@ -46,7 +46,11 @@ ItemData* ItemManager::GetItem(int index) const {
 EMBERLINE_REGISTER(ItemManager, platform::Behaviour) {
     t.Field("itemsList", &ItemManager::itemsList)
         .Method("GetIndexByID", &ItemManager::GetIndexByID)
-        .Method("FillPrices", &ItemManager::FillPrices);
+        .Method("FillPrices", &ItemManager::FillPrices)
+        .Method("CloneItemData", &ItemManager::CloneItemData)
+        .Method("GetItemDataByID", &ItemManager::GetItemDataByID)
+        .Method("GetIndexByData", &ItemManager::GetIndexByData)
+        .Method("GetItem", &ItemManager::GetItem);
 }
 
 }  // namespace game

@@ -191,7 +191,12 @@ EMBERLINE_REGISTER(PlayerInventory, platform::Behaviour) {
         .Property("ownedShortcuts", &PlayerInventory::OwnedShortcuts)
         .Property("ownedCounts", &PlayerInventory::OwnedCounts)
         .Method("AddItemByID", &PlayerInventory::AddItemByID)
-        .Method("SetShortcutItemByID", &PlayerInventory::SetShortcutItemByID);
+        .Method("SetShortcutItemByID", &PlayerInventory::SetShortcutItemByID)
+        .Method("AddItem", &PlayerInventory::AddItem)
+        .Method("SetShortcutItem", &PlayerInventory::SetShortcutItem)
+        .Method("GetItem", &PlayerInventory::GetItem)
+        .Method("GetItemByItemID", &PlayerInventory::GetItemByItemID)
+        .Method("GetItemByShortCutIndex", &PlayerInventory::GetItemByShortCutIndex);
 }
 
 }  // namespace game

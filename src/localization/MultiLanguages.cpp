@@ -3,6 +3,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "platform/core/TypeRegistry.h"
+
 namespace game {
 namespace {
 
@@ -10,7 +12,7 @@ namespace {
 // saved language index, so it never changes.
 constexpr std::array<std::string_view, 8> kCodes = {"en", "ru", "es", "de", "pt", "kr", "jp", "cn"};
 constexpr std::array<std::string_view, 8> kDisplayNames = {
-    "English", "Русский", "Español", "Deutsch", "Portugal", "한국어", "日本人", "中文"};
+    "English", "Русский", "Español", "Deutsch", "Português", "한국어", "日本語", "中文"};
 
 // The catalogue column of a code. Exact and case-sensitive; an empty or
 // unknown code falls back to English. Compares in place, so it never allocates.
@@ -82,6 +84,20 @@ const std::string& MultiLanguages::Entry(std::size_t row) {
         return all;
     }();
     return texts[row][ColumnOf(Language)];
+}
+
+// The console reaches the language operations and every text by its key
+// (`call MultiLanguages.START_GAME`), as the game's code does.
+EMBERLINE_REGISTER_STATICS(MultiLanguages, "MultiLanguages", MultiLanguages) {
+    t.Static("GetLanguages", &MultiLanguages::GetLanguages)
+        .Static("GetLanguage", &MultiLanguages::GetLanguage)
+        .Static("SetLanguage", &MultiLanguages::SetLanguage);
+    for (std::string_view key : MultiLanguages::Keys())
+        t.Static(std::string(key), 0,
+                 [key](const platform::Json&, const platform::RefCodec&, platform::Json& result, std::string&) {
+                     result = *MultiLanguages::Text(key);
+                     return true;
+                 });
 }
 
 }  // namespace game

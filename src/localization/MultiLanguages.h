@@ -141,6 +141,44 @@ public:
     static const std::string& SKIN_NEON();
     static const std::string& SKIN_BLOOD();
     static const std::string& SKIN_CHROME();
+    // Leaderboard window of the menu
+    static const std::string& LEADERBOARD_WINDOW_TITLE();
+    static const std::string& LEADERBOARD_WINDOW_EMPTY();
+    // Weapon shop and level map
+    static const std::string& ITEM_MACHETE();
+    static const std::string& ITEM_PISTOL();
+    static const std::string& ITEM_ASSAULT_RIFLE();
+    static const std::string& ITEM_SHOTGUN();
+    static const std::string& ITEM_MINIGUN();
+    static const std::string& ITEM_FLAMETHROWER();
+    static const std::string& ITEM_ROCKET_LAUNCHER();
+    static const std::string& ITEM_GRENADE_LAUNCHER();
+    static const std::string& ITEM_HAND_GRENADE();
+    static const std::string& ITEM_MEDIC_BAG();
+    static const std::string& SHOP_USE();
+    static const std::string& LEVEL_NAME_BASE();
+    static const std::string& LEVEL_NAME_FARMHOUSE();
+    static const std::string& LEVEL_NAME_WAREHOUSE();
+    static const std::string& LEVEL_NAME_SCHOOL();
+    static const std::string& LEVEL_NAME_HOSPITAL();
+    static const std::string& LEVEL_NAME_SUBWAY_STATION();
+    static const std::string& LEVEL_NAME_MILITARY_BASE();
+    static const std::string& NO_CAR_PART();
+    // Menu buttons, settings, window titles and quality names
+    static const std::string& LEADERBOARD();
+    static const std::string& MORE_GAMES();
+    static const std::string& QUIT();
+    static const std::string& PRIVACY();
+    static const std::string& BACK();
+    static const std::string& OK();
+    static const std::string& CAR_PARTS();
+    static const std::string& LEVEL_OFFER();
+    static const std::string& QUALITY_VERY_LOW();
+    static const std::string& QUALITY_LOW();
+    static const std::string& QUALITY_MEDIUM();
+    static const std::string& QUALITY_HIGH();
+    static const std::string& QUALITY_VERY_HIGH();
+    static const std::string& QUALITY_ULTRA();
 
 private:
     // One catalogue row: the key and its text per language, in index order.

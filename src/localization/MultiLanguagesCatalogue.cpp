@@ -311,6 +311,53 @@ constexpr MultiLanguages::CatalogueRow MultiLanguages::catalogue[] = {
     {"SKIN_NEON", {"Neon", "Неон", "Neón", "Neon-Glanz", "Néon", "네온", "ネオン", "霓虹"}},
     {"SKIN_BLOOD", {"Blood", "Кровь", "Sangre", "Blut", "Sangue", "피", "ブラッド", "鲜血"}},
     {"SKIN_CHROME", {"Chrome", "Хром", "Cromo", "Chrom", "Cromo", "크롬", "クローム", "铬"}},
+    // Leaderboard window of the menu (the desktop's local best scores)
+    {"LEADERBOARD_WINDOW_TITLE", {"Best scores", "Лучшие результаты", "Mejores puntuaciones", "Bestenliste",
+                                  "Melhores pontuações", "최고 점수", "ベストスコア", "最高分"}},
+    {"LEADERBOARD_WINDOW_EMPTY", {"No scores yet. Finish a wave to set one!",
+                                  "Результатов пока нет. Пройди волну, чтобы поставить первый!",
+                                  "Aún no hay puntuaciones. ¡Termina una oleada para conseguir una!",
+                                  "Noch keine Punkte. Überstehe eine Welle, um die erste zu setzen!",
+                                  "Ainda não há pontuações. Termine uma onda para marcar a primeira!",
+                                  "아직 점수가 없습니다. 웨이브를 끝내고 첫 점수를 남겨 보세요!",
+                                  "まだスコアがありません。ウェーブをクリアして記録を作ろう!",
+                                  "还没有分数。完成一波来创造第一个记录!"}},
+    // Weapon shop, level map and travel: item and level names, the inventory's use label
+    {"ITEM_MACHETE", {"Machete", "Мачете", "Machete", "Machete", "Facão", "마체테", "マチェーテ", "砍刀"}},
+    {"ITEM_PISTOL", {"Pistol", "Пистолет", "Pistola", "Pistole", "Pistola", "권총", "ピストル", "手枪"}},
+    {"ITEM_ASSAULT_RIFLE", {"Assault Rifle", "Автомат", "Fusil de asalto", "Sturmgewehr", "Fuzil de assalto", "돌격소총", "アサルトライフル", "突击步枪"}},
+    {"ITEM_SHOTGUN", {"Shotgun", "Дробовик", "Escopeta", "Schrotflinte", "Espingarda", "산탄총", "ショットガン", "霰弹枪"}},
+    {"ITEM_MINIGUN", {"Minigun", "Миниган", "Ametralladora rotativa", "Minigun", "Metralhadora giratória", "미니건", "ミニガン", "加特林机枪"}},
+    {"ITEM_FLAMETHROWER", {"Flamethrower", "Огнемёт", "Lanzallamas", "Flammenwerfer", "Lança-chamas", "화염방사기", "火炎放射器", "火焰喷射器"}},
+    {"ITEM_ROCKET_LAUNCHER", {"Rocket Launcher", "Ракетница", "Lanzacohetes", "Raketenwerfer", "Lança-foguetes", "로켓 발사기", "ロケットランチャー", "火箭筒"}},
+    {"ITEM_GRENADE_LAUNCHER", {"Grenade Launcher", "Гранатомёт", "Lanzagranadas", "Granatwerfer", "Lança-granadas", "유탄 발사기", "グレネードランチャー", "榴弹发射器"}},
+    {"ITEM_HAND_GRENADE", {"Hand Grenade", "Граната", "Granada de mano", "Handgranate", "Granada de mão", "수류탄", "手榴弾", "手榴弹"}},
+    {"ITEM_MEDIC_BAG", {"Medic Bag", "Аптечка", "Botiquín", "Verbandskasten", "Kit médico", "구급상자", "救急箱", "医疗包"}},
+    {"SHOP_USE", {"Use", "Взять", "Usar", "Nehmen", "Usar", "사용", "装備", "装备"}},
+    {"LEVEL_NAME_BASE", {"Base", "База", "Base", "Basis", "Base", "기지", "基地", "基地"}},
+    {"LEVEL_NAME_FARMHOUSE", {"Farmhouse", "Ферма", "Granja", "Bauernhof", "Fazenda", "농가", "農家", "农舍"}},
+    {"LEVEL_NAME_WAREHOUSE", {"Warehouse", "Склад", "Almacén", "Lagerhalle", "Armazém", "창고", "倉庫", "仓库"}},
+    {"LEVEL_NAME_SCHOOL", {"School", "Школа", "Escuela", "Schule", "Escola", "학교", "学校", "学校"}},
+    {"LEVEL_NAME_HOSPITAL", {"Hospital", "Больница", "Hospital", "Krankenhaus", "Hospital", "병원", "病院", "医院"}},
+    {"LEVEL_NAME_SUBWAY_STATION", {"Subway station", "Станция метро", "Estación de metro", "U-Bahnhof", "Estação de metrô", "지하철역", "地下鉄の駅", "地铁站"}},
+    {"LEVEL_NAME_MILITARY_BASE", {"Military base", "Военная база", "Base militar", "Militärbasis", "Base militar", "군사 기지", "軍事基地", "军事基地"}},
+    {"NO_CAR_PART", {"No car part here", "Здесь нет деталей", "Aquí no hay piezas", "Hier gibt es kein Teil", "Aqui não há peças", "여기에는 부품이 없다", "ここに部品はない", "这里没有零件"}},
+    // Menu buttons, settings and window titles that the scenes show, and the
+    // quality level names of the settings list
+    {"LEADERBOARD", {"Leaderboard", "Таблица лидеров", "Clasificación", "Bestenliste", "Classificação", "리더보드", "ランキング", "排行榜"}},
+    {"MORE_GAMES", {"More games", "Другие игры", "Más juegos", "Weitere Spiele", "Mais jogos", "더 많은 게임", "その他のゲーム", "更多游戏"}},
+    {"QUIT", {"Quit", "Выйти", "Salir", "Beenden", "Sair", "종료", "終了", "退出"}},
+    {"PRIVACY", {"Privacy", "Приватность", "Privacidad", "Datenschutz", "Privacidade", "개인정보 보호", "プライバシー", "隐私"}},
+    {"BACK", {"Back", "Назад", "Atrás", "Zurück", "Voltar", "뒤로", "戻る", "返回"}},
+    {"OK", {"OK", "ОК", "Aceptar", "OK", "OK", "확인", "OK", "确定"}},
+    {"CAR_PARTS", {"Car parts", "Детали машины", "Piezas del coche", "Autoteile", "Peças do carro", "자동차 부품", "車のパーツ", "汽车零件"}},
+    {"LEVEL_OFFER", {"Level offer", "Предложение уровня", "Oferta de nivel", "Level-Angebot", "Oferta de nível", "레벨 제안", "レベルのオファー", "关卡优惠"}},
+    {"QUALITY_VERY_LOW", {"Very low", "Очень низкое", "Muy baja", "Sehr niedrig", "Muito baixa", "매우 낮음", "最低", "较低"}},
+    {"QUALITY_LOW", {"Low", "Низкое", "Baja", "Niedrig", "Baixa", "낮음", "低", "低"}},
+    {"QUALITY_MEDIUM", {"Medium", "Среднее", "Media", "Mittel", "Média", "보통", "中", "适中"}},
+    {"QUALITY_HIGH", {"High", "Высокое", "Alta", "Hoch", "Alta", "높음", "高", "高"}},
+    {"QUALITY_VERY_HIGH", {"Very high", "Очень высокое", "Muy alta", "Sehr hoch", "Muito alta", "매우 높음", "最高", "较高"}},
+    {"QUALITY_ULTRA", {"Ultra", "Ультра", "Ultra", "Ultra", "Ultra", "울트라", "ウルトラ", "极致"}},
 };
 
 constexpr std::size_t MultiLanguages::catalogueSize = std::size(MultiLanguages::catalogue);
@@ -435,6 +482,42 @@ EMBERLINE_TEXT_KEY(SKIN_RUST)
 EMBERLINE_TEXT_KEY(SKIN_NEON)
 EMBERLINE_TEXT_KEY(SKIN_BLOOD)
 EMBERLINE_TEXT_KEY(SKIN_CHROME)
+EMBERLINE_TEXT_KEY(LEADERBOARD_WINDOW_TITLE)
+EMBERLINE_TEXT_KEY(LEADERBOARD_WINDOW_EMPTY)
+EMBERLINE_TEXT_KEY(ITEM_MACHETE)
+EMBERLINE_TEXT_KEY(ITEM_PISTOL)
+EMBERLINE_TEXT_KEY(ITEM_ASSAULT_RIFLE)
+EMBERLINE_TEXT_KEY(ITEM_SHOTGUN)
+EMBERLINE_TEXT_KEY(ITEM_MINIGUN)
+EMBERLINE_TEXT_KEY(ITEM_FLAMETHROWER)
+EMBERLINE_TEXT_KEY(ITEM_ROCKET_LAUNCHER)
+EMBERLINE_TEXT_KEY(ITEM_GRENADE_LAUNCHER)
+EMBERLINE_TEXT_KEY(ITEM_HAND_GRENADE)
+EMBERLINE_TEXT_KEY(ITEM_MEDIC_BAG)
+EMBERLINE_TEXT_KEY(SHOP_USE)
+EMBERLINE_TEXT_KEY(LEVEL_NAME_BASE)
+EMBERLINE_TEXT_KEY(LEVEL_NAME_FARMHOUSE)
+EMBERLINE_TEXT_KEY(LEVEL_NAME_WAREHOUSE)
+EMBERLINE_TEXT_KEY(LEVEL_NAME_SCHOOL)
+EMBERLINE_TEXT_KEY(LEVEL_NAME_HOSPITAL)
+EMBERLINE_TEXT_KEY(LEVEL_NAME_SUBWAY_STATION)
+EMBERLINE_TEXT_KEY(LEVEL_NAME_MILITARY_BASE)
+EMBERLINE_TEXT_KEY(NO_CAR_PART)
+// Menu buttons, settings, window titles and quality names
+EMBERLINE_TEXT_KEY(LEADERBOARD)
+EMBERLINE_TEXT_KEY(MORE_GAMES)
+EMBERLINE_TEXT_KEY(QUIT)
+EMBERLINE_TEXT_KEY(PRIVACY)
+EMBERLINE_TEXT_KEY(BACK)
+EMBERLINE_TEXT_KEY(OK)
+EMBERLINE_TEXT_KEY(CAR_PARTS)
+EMBERLINE_TEXT_KEY(LEVEL_OFFER)
+EMBERLINE_TEXT_KEY(QUALITY_VERY_LOW)
+EMBERLINE_TEXT_KEY(QUALITY_LOW)
+EMBERLINE_TEXT_KEY(QUALITY_MEDIUM)
+EMBERLINE_TEXT_KEY(QUALITY_HIGH)
+EMBERLINE_TEXT_KEY(QUALITY_VERY_HIGH)
+EMBERLINE_TEXT_KEY(QUALITY_ULTRA)
 
 #undef EMBERLINE_TEXT_KEY
 

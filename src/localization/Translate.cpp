@@ -20,14 +20,17 @@ using Label = std::pair<const char*, const char*>;  // object name, text key
 
 // All labels are looked up first, then filled; an absent or inactive label is skipped.
 void Fill(std::initializer_list<Label> labels) {
-    Text* found[8] = {};
+    constexpr size_t kMostLabels = 16;
+    Text* found[kMostLabels] = {};
     size_t i = 0;
     for (const Label& l : labels) {
+        if (i == kMostLabels) break;
         GameObject* o = GameObject::Find(l.first);
         found[i++] = o ? o->GetComponent<Text>() : nullptr;
     }
     i = 0;
     for (const Label& l : labels) {
+        if (i == kMostLabels) break;
         Text* t = found[i++];
         if (!t) continue;
         if (const std::string* text = MultiLanguages::Text(l.second)) t->text = *text;
@@ -75,7 +78,9 @@ void Translate::ChooseLanguage(int index) {
 
 void Translate::TranslateMenu() {
     Fill({{"StartText", "START_GAME"}, {"SettingsText", "SETTINGS"}, {"QualityText", "QUALITY"},
-          {"LanguageText", "LANGUAGE"}});
+          {"LanguageText", "LANGUAGE"}, {"ScoreText", "LEADERBOARD"}, {"MoreGameText", "MORE_GAMES"},
+          {"ExitText", "QUIT"}, {"SettingsTitle", "SETTINGS"}, {"PrivacyText", "PRIVACY"}, {"BackText", "BACK"},
+          {"MessageCloseText", "OK"}});
 }
 void Translate::TranslateInGameMenu() {
     Fill({{"PauseText", "PAUSE"}, {"ResumeText", "RESUME"}, {"MainMenuText", "MAIN_MENU"}});
@@ -87,6 +92,10 @@ void Translate::TranslateShop() {
 void Translate::TranslatePlankShop() { Fill({{"PlankShopText", "PLANK_SHOP"}, {"CloseText", "CLOSE"}}); }
 void Translate::TranslateSkinsShop() { Fill({{"SkinsShopText", "SKINS_SHOP"}, {"CloseText", "CLOSE"}}); }
 void Translate::TranslateLevelMap() { Fill({{"LevelMapText", "LEVEL_MAP"}, {"CloseText", "CLOSE"}}); }
+// The car window's header shows the build stage (its own component writes it).
+void Translate::TranslateCarDetails() { Fill({{"CarCloseText", "CLOSE"}}); }
+void Translate::TranslateLevelOffer() { Fill({{"LevelShopText", "LEVEL_OFFER"}, {"LevelShopCloseText", "CLOSE"}}); }
+void Translate::TranslateMessageWindow() { Fill({{"MessageOkText", "OK"}, {"TutorialOkText", "OK"}}); }
 
 EMBERLINE_REGISTER(Translate, platform::Behaviour) {
     t.Method("InitializeLanguage", &Translate::InitializeLanguage)
@@ -97,7 +106,10 @@ EMBERLINE_REGISTER(Translate, platform::Behaviour) {
         .Method("TranslateShop", &Translate::TranslateShop)
         .Method("TranslatePlankShop", &Translate::TranslatePlankShop)
         .Method("TranslateSkinsShop", &Translate::TranslateSkinsShop)
-        .Method("TranslateLevelMap", &Translate::TranslateLevelMap);
+        .Method("TranslateLevelMap", &Translate::TranslateLevelMap)
+        .Method("TranslateCarDetails", &Translate::TranslateCarDetails)
+        .Method("TranslateLevelOffer", &Translate::TranslateLevelOffer)
+        .Method("TranslateMessageWindow", &Translate::TranslateMessageWindow);
 }
 
 }  // namespace game

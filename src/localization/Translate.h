@@ -29,6 +29,9 @@ public:
     void TranslatePlankShop();
     void TranslateSkinsShop();
     void TranslateLevelMap();
+    void TranslateCarDetails();     // the car-parts window
+    void TranslateLevelOffer();     // the level-offer window
+    void TranslateMessageWindow();  // the OK buttons of the message and tutorial windows
 };
 
 }  // namespace game

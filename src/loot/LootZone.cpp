@@ -11,12 +11,12 @@
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Instantiate.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Random.h"
 #include "platform/core/Timers.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/TextMesh.h"
+#include "services/NotificationManager.h"
 
 using namespace platform;
 
@@ -73,8 +73,8 @@ void LootZone::ActivateTimer() {
             const DateTime due = GameplayManager::GetGoodTime(GameStore::GetDate(TimeKey()).AddSeconds(lootDelaySeconds));
             // The notification service writes the sent flag itself; while a
             // scene has none, nothing is scheduled and the flag stays false.
-            LateBound notifications = LateBound::FindByType("NotificationManager");
-            if (notifications.IsPresent()) notifications.Call("SendSecretRoomNotification", Json::array({due.ToIso()}));
+            if (NotificationManager* notifications = FindObjectOfType<NotificationManager>())
+                notifications->SendSecretRoomNotification(due);
             GameStore::SetDate(keys::SecretRoomNotificationLastDate, due);
         }
     }

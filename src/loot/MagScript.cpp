@@ -8,7 +8,10 @@ using namespace platform;
 
 namespace game {
 
-void MagScript::Start() { Destroy(gameObject(), despawnTimer); }
+void MagScript::Start() {
+    if (!audioSource) audioSource = GetComponent<AudioSource>();  // its own clatter unless the data names one
+    Destroy(gameObject(), despawnTimer);
+}
 
 void MagScript::OnCollisionEnter(const Collision&) {
     if (AudioSource* s = audioSource.Get()) s->Play();

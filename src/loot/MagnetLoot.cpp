@@ -24,7 +24,15 @@ void MagnetLoot::FixedUpdate() {
 }
 
 void MagnetLoot::OnTriggerEnter(Collider& other) {
-    if (PickupCommon::IsPlayer(other)) inside = true;
+    if (!PickupCommon::IsPlayer(other) || inside) return;
+    inside = true;
+    // The pull is measured from the moment the player comes near: loot laid
+    // out when the scene starts would otherwise count the whole way from
+    // wherever he was then, and barely move.
+    if (GameObject* p = player.Get()) {
+        startTime = Time::time();
+        journeyLength = (p->transform()->position() - transform()->position()).Length();
+    }
 }
 
 void MagnetLoot::OnTriggerExit(Collider& other) {

@@ -1,6 +1,7 @@
 #pragma once
-// Makes a pickup drift toward the player while he stands in its trigger;
-// the pull grows with the time since the loot appeared.
+// Makes a pickup drift toward the player while he stands in its trigger
+// (a wide sphere on the pickup's root); the pull grows with the time since
+// he came near, so it reaches him within a few seconds.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 

@@ -82,7 +82,9 @@ void AdvertismentManager::GetAdReward() {
             GameStore::SetBool(keys::PlayerDead, false);
             if (GUIManager* gui = FindObjectOfType<GUIManager>()) gui->RestartGameScene();
             break;
-        case 2: LateBound::FindByType("GameplayManager").Call("BuyLevelForFree", Json::array({levelIndex})); break;
+        case 2:
+            if (GameplayManager* gm = FindObjectOfType<GameplayManager>()) gm->BuyLevelForFree(levelIndex);
+            break;
         default: break;
     }
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/render/Screen.h"
 #include "platform/services/AdBridge.h"
 #include "services/NativeCallback.h"
@@ -136,6 +137,86 @@ void Sdk::Convert(const std::string& raw, float& out) {
     float v = 0;
     auto r = std::from_chars(raw.data(), raw.data() + raw.size(), v);
     if (!raw.empty() && r.ec == std::errc{} && r.ptr == raw.data() + raw.size()) out = v;
+}
+
+// --- the console's reach -----------------------------------------------------------------
+// Every operation is callable as `call Orlo.Sdk.<name> …`. A show operation
+// answers with the ad state its callback got at once (null while none came:
+// on Android the answer comes later, from the bridge).
+namespace {
+using platform::RefCodec;
+using StaticFn = std::function<bool(const Json&, const RefCodec&, Json&, std::string&)>;
+
+StaticFn Shown(void (*show)(Sdk::Callback)) {
+    return [show](const Json&, const RefCodec&, Json& result, std::string&) {
+        auto got = std::make_shared<Json>(nullptr);
+        show([got](AdState s) { *got = static_cast<int>(s); });
+        result = *got;
+        return true;
+    };
+}
+
+bool RemoteKeyNamed(const std::string& name, RemoteDataKey& out) {
+    for (int i = 0; *RemoteDataKeyName(static_cast<RemoteDataKey>(i)); ++i)
+        if (name == RemoteDataKeyName(static_cast<RemoteDataKey>(i))) {
+            out = static_cast<RemoteDataKey>(i);
+            return true;
+        }
+    return false;
+}
+}  // namespace
+
+EMBERLINE_REGISTER_STATICS(OrloSdk, "Orlo.Sdk", Sdk) {
+    t.Static("getChannel", &Sdk::getChannel)
+        .Static("showVideo", 0, Shown(&Sdk::showVideo))
+        .Static("showInter", 0, Shown(&Sdk::showInter))
+        .Static("hideInter", &Sdk::hideInter)
+        .Static("showBanner", 0, Shown(&Sdk::showBanner))
+        .Static("hideBanner", &Sdk::hideBanner)
+        .Static("showInterVideo", 0, Shown(&Sdk::showInterVideo))
+        .Static("showInner", 4,
+                [](const Json& args, const RefCodec&, Json& result, std::string& error) {
+                    for (const Json& a : args)
+                        if (!a.is_number_integer()) {
+                            error = "expects four whole numbers: left, top, width, height";
+                            return false;
+                        }
+                    auto got = std::make_shared<Json>(nullptr);
+                    Sdk::showInner(args[0].get<int>(), args[1].get<int>(), args[2].get<int>(), args[3].get<int>(),
+                                   [got](AdState s) { *got = static_cast<int>(s); });
+                    result = *got;
+                    return true;
+                })
+        .Static("hideInner", &Sdk::hideInner)
+        .Static("showPrivacy", &Sdk::showPrivacy)
+        .Static("showMoreGame", &Sdk::showMoreGame)
+        .Static("clickBtnToAd", &Sdk::clickBtnToAd)
+        .Static("getServiceEmail", &Sdk::getServiceEmail)
+        .Static("getScreenSize", 0,
+                [](const Json&, const RefCodec&, Json& result, std::string&) {
+                    const Size size = Sdk::getScreenSize();
+                    result = Json::array({size.Width, size.Height});
+                    return true;
+                })
+        .Static("isNumber", &Sdk::isNumber)
+        // getRemoteData NAME DEFAULT: the default's JSON kind picks the type (true/false, 3, 1.5, "text").
+        .Static("getRemoteData", 2, [](const Json& args, const RefCodec&, Json& result, std::string& error) {
+            RemoteDataKey key{};
+            if (!args[0].is_string() || !RemoteKeyNamed(args[0].get<std::string>(), key)) {
+                error = "the first argument is a remote value's name, such as \"is_shen_he\"";
+                return false;
+            }
+            const Json& d = args[1];
+            if (d.is_boolean()) result = Sdk::getRemoteData<bool>(key, d.get<bool>());
+            else if (d.is_number_integer()) result = Sdk::getRemoteData<int>(key, d.get<int>());
+            else if (d.is_number()) result = Sdk::getRemoteData<float>(key, d.get<float>());
+            else if (d.is_string()) result = Sdk::getRemoteData<std::string>(key, d.get<std::string>());
+            else {
+                error = "the default is a boolean, a number or a text";
+                return false;
+            }
+            return true;
+        });
 }
 
 }  // namespace game::Orlo

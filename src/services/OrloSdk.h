@@ -45,8 +45,10 @@ public:
     // Parses "WxH"; false when either part is not a positive integer.
     static bool ParseScreenSize(const std::string& text, Size& out);
 
-private:
+    // True when a Java side answers (the app runs on Android).
     static bool OnAndroid();
+
+private:
     static void ShowAd(const char* method, const char* log, AdState localAnswer, Callback callback);
     static bool RemoteString(const std::string& name, std::string& out);
     static void Convert(const std::string& raw, bool& out);

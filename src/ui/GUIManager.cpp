@@ -2,6 +2,7 @@
 
 #include "platform/input/TouchControls.h"
 
+#include "core/GUILevelShopCollector.h"
 #include "core/GameplayManager.h"
 #include "core/LoadingScene.h"
 #include "localization/Translate.h"
@@ -166,8 +167,17 @@ Routine GUIManager::ClosingWatcher(Ref<GameObject> panel, bool showHud) {
 // --- windows ------------------------------------------------------------------------------
 
 void GUIManager::Update() {
-    if (TouchControls* controls = TouchControls::Current(); controls && controls->escapePressed() && !IsPanelOpened())
+    TouchControls* controls = TouchControls::Current();
+    if (!controls || !controls->escapePressed()) return;
+    if (!IsPanelOpened()) {
         OpenMenu();
+        return;
+    }
+    // A second Escape closes the pause menu (not the other windows, which
+    // have their own buttons); one already closing is left to finish.
+    GameObject* menu = gameMenu.Get();
+    Animator* a = menu && menu->activeInHierarchy() ? menu->GetComponent<Animator>() : nullptr;
+    if (menu && menu->activeInHierarchy() && (!a || a->GetBool("Open"))) CloseMenu();
 }
 
 void GUIManager::OpenMenu() {
@@ -199,6 +209,7 @@ void GUIManager::OpenMessageWindow(const std::string& text) {
     WriteText(messageWindowText, text);
     HideGUI(false);
     EnablePanel(messageWindow, true);
+    if (Translate* t = translate.Get()) t->TranslateMessageWindow();
 }
 
 void GUIManager::CloseMessageWindow() { DisablePanel(messageWindow, false); }
@@ -247,11 +258,13 @@ void GUIManager::OpenLevelOfferWindow(bool isAdvertising, int levelIndex, int sa
     SwitchGroup(playerHUD.Get(), false);
     HideGUI(false);
     EnablePanel(levelShopWindow, true);
-    LateBound collector = LateBound::Of(levelShopCollector.Get());
-    collector.Write("isAdvertising", isAdvertising);
-    collector.Write("levelIndex", levelIndex);
-    collector.Write("salePercent", salePercent);
-    collector.Call("InitLevelShop");
+    if (Translate* t = translate.Get()) t->TranslateLevelOffer();
+    if (GUILevelShopCollector* collector = levelShopCollector.Get()) {
+        collector->isAdvertising = isAdvertising;
+        collector->levelIndex = levelIndex;
+        collector->salePercent = salePercent;
+        collector->InitLevelShop();
+    }
 }
 
 void GUIManager::CloseLevelOfferWindow() { DisablePanel(levelShopWindow, true); }
@@ -294,6 +307,7 @@ void GUIManager::CloseLevelMapWindow() {
 void GUIManager::OpenCarDetailsWindow() {
     HideGUI(false);
     EnablePanel(carDetailsWindow, false);
+    if (Translate* t = translate.Get()) t->TranslateCarDetails();
 }
 
 void GUIManager::CloseCarDetailWindow() { DisablePanel(carDetailsWindow, false); }
@@ -310,6 +324,7 @@ Routine GUIManager::TutorialWindowAfter(std::string text, float pause) {
     if (GameObject* w = tutorialWindow.Get()) w->SetActive(true);
     LateBound::Of(guiTutorialWindow.Get()).Call("ShowWindow");
     WriteText(tutorialText, text);
+    if (Translate* t = translate.Get()) t->TranslateMessageWindow();
 }
 
 void GUIManager::HideTutorialWindow() {

@@ -26,6 +26,7 @@ namespace game {
 
 class AdvertismentManager;
 class GameplayManager;
+class GUILevelShopCollector;
 class GUIOfferButton;
 class LoadingScene;
 class Translate;
@@ -53,7 +54,7 @@ public:
     platform::Ref<platform::GameObject> deadWindow;
     platform::Ref<platform::Text> modalWindowText;
     platform::Ref<platform::GameObject> levelShopWindow;
-    platform::Ref<platform::Component> levelShopCollector;
+    platform::Ref<GUILevelShopCollector> levelShopCollector;
     platform::Ref<platform::GameObject> levelMapWindow;
     platform::Ref<platform::GameObject> carDetailsWindow;
     platform::Ref<platform::Button> levelOfferButton;

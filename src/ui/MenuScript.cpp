@@ -3,15 +3,19 @@
 #include "core/GameplaySettings.h"
 #include "core/LoadingScene.h"
 #include "localization/Translate.h"
+#include "platform/core/AssetPaths.h"
 #include "platform/core/AssetRequirements.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/device/Device.h"
 #include "platform/render/Window.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetGroup.h"
 #include "services/AdvertismentManager.h"
 #include "services/OrloSdk.h"
+#include "services/PromoSDK.h"
+#include "ui/LocalizedPage.h"
 
 using namespace platform;
 
@@ -41,7 +45,7 @@ void MenuScript::Awake() {
     hidePosition = -1000;
     translate = FindObjectOfType<Translate>();
     gameplaySettings = FindObjectOfType<GameplaySettings>();
-    promoSDK_ = LateBound::FindByType("PromoSDK");
+    promoSDK = FindObjectOfType<PromoSDK>();
     loadingScene = FindObjectOfType<LoadingScene>();
     adManager = FindObjectOfType<AdvertismentManager>();
     if (Translate* t = translate.Get()) {
@@ -118,11 +122,16 @@ void MenuScript::OpenScoreTable() {
     if (AdvertismentManager* a = adManager.Get()) a->ShowLeaderboard();
 }
 
-void MenuScript::MoreGame() { Orlo::Sdk::showMoreGame(); }
+void MenuScript::MoreGame() {
+    // The publisher's page on the phone; elsewhere our own page in the system browser.
+    if (Orlo::Sdk::OnAndroid()) Orlo::Sdk::showMoreGame();
+    else Device::OpenURL(AssetPaths::FileUrl(LocalizedPage(moreGamesPage)));
+}
 
 void MenuScript::OpenURL() {
-    if (!promoSDK_.IsPresent()) promoSDK_ = LateBound::FindByType("PromoSDK");
-    promoSDK_.Call("OpenBrowser", Json::array({"Menu"}));
+    // The promotion component outlives the menu; a reloaded menu finds it again.
+    if (!promoSDK) promoSDK = FindObjectOfType<PromoSDK>();
+    if (PromoSDK* p = promoSDK.Get()) p->OpenBrowser("Menu");
 }
 
 void MenuScript::CloseMessage() {
@@ -142,6 +151,8 @@ EMBERLINE_REGISTER(MenuScript, platform::Behaviour) {
         .Field("translate", &MenuScript::translate)
         .Field("adManager", &MenuScript::adManager)
         .Field("gameplaySettings", &MenuScript::gameplaySettings)
+        .Field("promoSDK", &MenuScript::promoSDK)
+        .Field("moreGamesPage", &MenuScript::moreGamesPage)
         .Method("StartGame", &MenuScript::StartGame)
         .Method("ShowSettings", &MenuScript::ShowSettings)
         .Method("HideSettings", &MenuScript::HideSettings)

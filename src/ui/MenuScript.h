@@ -2,8 +2,9 @@
 // The main menu: its two sliding panels ("MainMenu", "SettingsMenu") and
 // the buttons that start the game, open the settings, the leaderboard, more
 // games, the promotion page and quit.
+#include <string>
+
 #include "platform/core/Behaviour.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -17,6 +18,7 @@ namespace game {
 class AdvertismentManager;
 class GameplaySettings;
 class LoadingScene;
+class PromoSDK;
 class Translate;
 
 class MenuScript : public platform::Behaviour {
@@ -31,6 +33,9 @@ public:
     platform::Ref<Translate> translate;
     platform::Ref<AdvertismentManager> adManager;
     platform::Ref<GameplaySettings> gameplaySettings;
+    platform::Ref<PromoSDK> promoSDK;
+    // Off Android the more-games page is this packaged page (asset path), opened in the system browser.
+    std::string moreGamesPage = "web/more-games.html";
 
     void Awake() override;
     void OnEnable() override;
@@ -51,7 +56,6 @@ public:
 
 private:
     bool firstEnableDone_ = false;
-    platform::LateBound promoSDK_;   // the cross-promotion page, when the scene has one
 };
 
 }  // namespace game

@@ -7,14 +7,17 @@
 #include "core/StoreKeys.h"
 #include "localization/MultiLanguages.h"
 #include "localization/Translate.h"
+#include "platform/core/AssetPaths.h"
 #include "platform/core/AssetRequirements.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/device/Device.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Text.h"
 #include "services/OrloSdk.h"
+#include "ui/LocalizedPage.h"
 #include "ui/ResolutionManager.h"
 
 using namespace platform;
@@ -25,11 +28,15 @@ EMBERLINE_REQUIRE(kQualityDropdown, "MenuScene", Object, "QualityDropdown", "Set
 EMBERLINE_REQUIRE(kLanguageDropdown, "MenuScene", Object, "LanguageDropdown", "SettingsManager");
 
 std::string SettingsManager::QualityLabel(const std::string& name) {
-    static const std::pair<const char*, const char*> kLabels[] = {
-        {"Very Low", "较低"}, {"Low", "低"}, {"Medium", "适中"}, {"High", "高"}, {"Very High", "较高"}, {"Ultra", "极致"},
+    // In the language in use (the Chinese names are the catalogue's Chinese column).
+    using Label = const std::string& (*)();
+    static const std::pair<const char*, Label> kLabels[] = {
+        {"Very Low", &MultiLanguages::QUALITY_VERY_LOW}, {"Low", &MultiLanguages::QUALITY_LOW},
+        {"Medium", &MultiLanguages::QUALITY_MEDIUM},     {"High", &MultiLanguages::QUALITY_HIGH},
+        {"Very High", &MultiLanguages::QUALITY_VERY_HIGH}, {"Ultra", &MultiLanguages::QUALITY_ULTRA},
     };
     for (const auto& [level, label] : kLabels)
-        if (name == level) return label;
+        if (name == level) return label();
     return "";
 }
 
@@ -42,6 +49,10 @@ void SettingsManager::Awake() {
 void SettingsManager::OnEnable() {
     if (firstEnableDone_) return;
     firstEnableDone_ = true;
+    // The lists speak the language in use: on a first start it is decided
+    // here, before the menu asks for it (this panel comes first in the scene).
+    if (!translate) translate = FindObjectOfType<Translate>();
+    if (Translate* t = translate.Get(); t && !GameStore::Has(keys::Language)) t->InitializeLanguage();
     Dropdown* quality = qualityDropdown.Get();
     Dropdown* language = languageDropdown.Get();
     if (quality) quality->ClearOptions();
@@ -61,7 +72,7 @@ void SettingsManager::OnEnable() {
     if (quality) quality->SetValueWithoutNotify(qualityLevel);
     ChangeResolution(qualityLevel);
 
-    if (language) language->SetValueWithoutNotify(GameStore::GetInt(keys::Language));
+    if (language) language->SetValueWithoutNotify(MultiLanguages::GetLanguage());
 
     Ref<SettingsManager> self(this);
     if (quality) quality->onValueChanged.AddListener([self](int v) { if (self) self->ChangeQuality(v); });
@@ -92,10 +103,14 @@ void SettingsManager::ChangeResolution(int value) {
     RenderSettings::SetRenderResolution(static_cast<int>(resolutionWidth), static_cast<int>(resolutionHeight));
 }
 
-void SettingsManager::showPrivacy() { Orlo::Sdk::showPrivacy(); }
+void SettingsManager::showPrivacy() {
+    if (Orlo::Sdk::OnAndroid()) Orlo::Sdk::showPrivacy();
+    else Device::OpenURL(AssetPaths::FileUrl(LocalizedPage(privacyPage)));
+}
 
 EMBERLINE_REGISTER(SettingsManager, platform::Behaviour) {
     t.Field("kefuTxt", &SettingsManager::kefuTxt)
+        .Field("privacyPage", &SettingsManager::privacyPage)
         .Field("qualityDropdown", &SettingsManager::qualityDropdown)
         .Field("languageDropdown", &SettingsManager::languageDropdown)
         .Field("resolutionWidth", &SettingsManager::resolutionWidth)

@@ -24,12 +24,13 @@ public:
     float resolutionHeight = 0;
     int qualityLevel = 0;
     platform::Ref<Translate> translate;
+    std::string privacyPage = "web/privacy.html";   // asset path of the packaged privacy page
 
     void Awake() override;
     void OnEnable() override;
 
     void ChangeResolution(int value);   // quality index → render size
-    void showPrivacy();
+    void showPrivacy();                 // the publisher's page on the phone, else privacyPage in the system browser
     void ChangeQuality(int value);      // the quality list's choice
     void ChangeLanguage(int value);     // the language list's choice
 

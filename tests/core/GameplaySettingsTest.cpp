@@ -31,12 +31,14 @@ protected:
         game::BalanceSettings::ResetForTests();
         NetworkReachability::Override(Reachability::None);
         GameplaySettings::_isInitialized = false;
+        GameplaySettings::_runPrepared = false;
     }
     void TearDown() override {
         EngineFixture::TearDown();
         NetworkReachability::Override(std::nullopt);
         game::BalanceSettings::ResetForTests();
         GameplaySettings::_isInitialized = false;
+        GameplaySettings::_runPrepared = false;
         memory.reset();
     }
     // The menu's widgets and the settings object, as the menu scene has them.

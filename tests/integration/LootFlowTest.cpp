@@ -219,7 +219,7 @@ TEST_F(LootFlowTest, WearingASkinChangesTheWeaponInHandAndTheNextSkinTakesItOff)
         Ok(game, std::string("store set ") + key);
     EnterGame(game, 0);
     const int base = Get(game, "Pistol:ArmControllerScript.damage").get<int>();
-    const Json plainLook = Get(game, "/Player/MainCamera/WeaponCamera/Pistol/Arm/Slide:MeshRenderer.material.color");
+    const Json plainLook = Get(game, "/Player/MainCamera/ItemsCamera/Pistol/Arm/Slide:MeshRenderer.material.color");
     Ok(game, "teleport SkinsShop");
     Ok(game, "frames 3");
     EXPECT_EQ(Ok(game, "press ShopButton")["clicked"], true);
@@ -233,7 +233,7 @@ TEST_F(LootFlowTest, WearingASkinChangesTheWeaponInHandAndTheNextSkinTakesItOff)
     Ok(game, "frames 2");
     EXPECT_EQ(Get(game, "Pistol:ArmControllerScript.currentDamage"), static_cast<int>(static_cast<float>(base) * 1.25f));
     EXPECT_EQ(Get(game, "Pistol:ItemData.imageSprite"), "icon_pistol_gold");
-    EXPECT_NE(Get(game, "/Player/MainCamera/WeaponCamera/Pistol/Arm/Slide:MeshRenderer.material.color"), plainLook);
+    EXPECT_NE(Get(game, "/Player/MainCamera/ItemsCamera/Pistol/Arm/Slide:MeshRenderer.material.color"), plainLook);
     EXPECT_EQ(Get(game, gold + "/UseButton:Button.interactable"), false) << "a worn skin cannot be worn again";
     EXPECT_EQ(Ok(game, "text " + gold + "/UseButton/Caption")["text"], "Use");
 

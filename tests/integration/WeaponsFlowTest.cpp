@@ -149,7 +149,7 @@ TEST_F(WeaponsFlowTest, AThrownHandGrenadeExplodesAfterItsFuse) {
     // throw delay and goes off a fuse later.
     double thrownAt = -1;
     for (const Json& p : Answer(run, 18)["played"])
-        if (p.value("source", "") == "/Player/MainCamera/WeaponCamera/HandGrenade/MainAudio") thrownAt = p["time"].get<double>();
+        if (p.value("source", "") == "/Player/MainCamera/ItemsCamera/HandGrenade/MainAudio") thrownAt = p["time"].get<double>();
     ASSERT_GE(thrownAt, 0) << Answer(run, 18).dump();
     EXPECT_NEAR(blasts[0] - thrownAt, delay + fuse, 0.05);
 }

@@ -139,6 +139,41 @@ const Accessor kAccessors[] = {
     {"SKIN_NEON", &MultiLanguages::SKIN_NEON},
     {"SKIN_BLOOD", &MultiLanguages::SKIN_BLOOD},
     {"SKIN_CHROME", &MultiLanguages::SKIN_CHROME},
+    {"LEADERBOARD_WINDOW_TITLE", &MultiLanguages::LEADERBOARD_WINDOW_TITLE},
+    {"LEADERBOARD_WINDOW_EMPTY", &MultiLanguages::LEADERBOARD_WINDOW_EMPTY},
+    {"ITEM_MACHETE", &MultiLanguages::ITEM_MACHETE},
+    {"ITEM_PISTOL", &MultiLanguages::ITEM_PISTOL},
+    {"ITEM_ASSAULT_RIFLE", &MultiLanguages::ITEM_ASSAULT_RIFLE},
+    {"ITEM_SHOTGUN", &MultiLanguages::ITEM_SHOTGUN},
+    {"ITEM_MINIGUN", &MultiLanguages::ITEM_MINIGUN},
+    {"ITEM_FLAMETHROWER", &MultiLanguages::ITEM_FLAMETHROWER},
+    {"ITEM_ROCKET_LAUNCHER", &MultiLanguages::ITEM_ROCKET_LAUNCHER},
+    {"ITEM_GRENADE_LAUNCHER", &MultiLanguages::ITEM_GRENADE_LAUNCHER},
+    {"ITEM_HAND_GRENADE", &MultiLanguages::ITEM_HAND_GRENADE},
+    {"ITEM_MEDIC_BAG", &MultiLanguages::ITEM_MEDIC_BAG},
+    {"SHOP_USE", &MultiLanguages::SHOP_USE},
+    {"LEVEL_NAME_BASE", &MultiLanguages::LEVEL_NAME_BASE},
+    {"LEVEL_NAME_FARMHOUSE", &MultiLanguages::LEVEL_NAME_FARMHOUSE},
+    {"LEVEL_NAME_WAREHOUSE", &MultiLanguages::LEVEL_NAME_WAREHOUSE},
+    {"LEVEL_NAME_SCHOOL", &MultiLanguages::LEVEL_NAME_SCHOOL},
+    {"LEVEL_NAME_HOSPITAL", &MultiLanguages::LEVEL_NAME_HOSPITAL},
+    {"LEVEL_NAME_SUBWAY_STATION", &MultiLanguages::LEVEL_NAME_SUBWAY_STATION},
+    {"LEVEL_NAME_MILITARY_BASE", &MultiLanguages::LEVEL_NAME_MILITARY_BASE},
+    {"NO_CAR_PART", &MultiLanguages::NO_CAR_PART},
+    {"LEADERBOARD", &MultiLanguages::LEADERBOARD},
+    {"MORE_GAMES", &MultiLanguages::MORE_GAMES},
+    {"QUIT", &MultiLanguages::QUIT},
+    {"PRIVACY", &MultiLanguages::PRIVACY},
+    {"BACK", &MultiLanguages::BACK},
+    {"OK", &MultiLanguages::OK},
+    {"CAR_PARTS", &MultiLanguages::CAR_PARTS},
+    {"LEVEL_OFFER", &MultiLanguages::LEVEL_OFFER},
+    {"QUALITY_VERY_LOW", &MultiLanguages::QUALITY_VERY_LOW},
+    {"QUALITY_LOW", &MultiLanguages::QUALITY_LOW},
+    {"QUALITY_MEDIUM", &MultiLanguages::QUALITY_MEDIUM},
+    {"QUALITY_HIGH", &MultiLanguages::QUALITY_HIGH},
+    {"QUALITY_VERY_HIGH", &MultiLanguages::QUALITY_VERY_HIGH},
+    {"QUALITY_ULTRA", &MultiLanguages::QUALITY_ULTRA},
 };
 
 TEST_F(MultiLanguagesTest, EachAccessorAnswersForItsKeyInEveryLanguage) {
@@ -213,9 +248,9 @@ TEST_F(MultiLanguagesTest, SetLanguageWritesTheCodeOfItsIndex) {
     }
 }
 
-TEST_F(MultiLanguagesTest, GetLanguagesListsTheDisplayNamesInIndexOrder) {
+TEST_F(MultiLanguagesTest, GetLanguagesListsTheLanguagesOwnNamesInIndexOrder) {
     const std::vector<std::string> expected = {"English", "Русский", "Español", "Deutsch",
-                                               "Portugal", "한국어", "日本人", "中文"};
+                                               "Português", "한국어", "日本語", "中文"};
     std::vector<std::string> names = MultiLanguages::GetLanguages();
     EXPECT_EQ(names, expected);
     // Each call hands out a new list: a caller that edits its copy leaves the next one intact.

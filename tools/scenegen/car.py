@@ -14,6 +14,7 @@ sys.dont_write_bytecode = True
 
 from scenegen.blocks import box, cylinder, node, rgba, sphere  # noqa: E402
 from scenegen.ui import MIDDLE_LEFT, MIDDLE_RIGHT, image, rect, stretch, text  # noqa: E402
+import pickup_models  # noqa: E402
 
 CAR = "/Level_0/Garage/Car"
 WINDOW = "/Canvas/CarDetailsWindow"
@@ -124,11 +125,10 @@ def _window(canvas: dict) -> None:
 
 def _piece_template() -> dict:
     """A car-part piece on the ground: the root goes when it is picked up."""
-    piece = node("CarDetailLoot", active=False, children=[node("Pickup", [0, 0.35, 0], [0, 35, 0], [0.45, 0.3, 0.45],
-                                                                components=[
-        {"type": "MeshRenderer", "mesh": "box", "material": {"color": rgba("#4FA3D9", 1), "emission": "#10405A"}},
+    piece = node("CarDetailLoot", active=False, children=[pickup_models.dress(node("Pickup", [0, 0.15, 0], None,
+                                                                                    [0.45, 0.3, 0.45], components=[
         {"type": "BoxCollider", "isTrigger": True, "size": [3.0, 4.0, 3.0]},
-        {"type": "CarDetailLoot", "icon": "icon_carpart", "countDetails": 1}])])
+        {"type": "CarDetailLoot", "icon": "icon_carpart", "countDetails": 1}]), "car")])
     return piece
 
 

@@ -131,13 +131,14 @@ def add_to_game(scene: dict) -> None:
     kids.insert(hud_index + 1, _aim_marks())
 
     hud = _find(kids, "PlayerHUD")
-    # Magazine and reserve side by side over the fire button, clear of every control.
-    _find(hud["children"], "AmmoLeftText")["components"][0] = rect((1, 0), pivot=(1, 0), pos=(-190, 530),
-                                                                   size=(200, 80))
-    _find(hud["children"], "TotalAmmoText")["components"][0] = rect((1, 0), pivot=(1, 0), pos=(-60, 536),
-                                                                    size=(140, 70))
+    # Magazine and reserve side by side left of the zoom and jump buttons, above the weapon
+    # bar's end: clear of every control and of the nail button over the fire button.
+    _find(hud["children"], "AmmoLeftText")["components"][0] = rect((1, 0), pivot=(1, 0), pos=(-640, 170),
+                                                                   size=(160, 80))
+    _find(hud["children"], "TotalAmmoText")["components"][0] = rect((1, 0), pivot=(1, 0), pos=(-510, 176),
+                                                                    size=(120, 70))
     medic = _component(_find(hud["children"], "MedicIcon"), "Image")
-    medic["sprite"] = "icon_medic"
+    medic["sprite"] = "icon_medicbag"
     medic["color"] = rgba("#FFFFFF", 1)
 
     # At full strength the red screen tints the world; it never paints over it.

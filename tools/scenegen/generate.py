@@ -20,6 +20,9 @@ from scenegen.game import game_scene  # noqa: E402
 from scenegen.menu import menu_scene  # noqa: E402
 from scenegen.writer import dumps  # noqa: E402
 import shell  # noqa: E402
+import shops  # noqa: E402
+import travel  # noqa: E402
+import notices  # noqa: E402
 import weapons  # noqa: E402
 import surfaces  # noqa: E402
 import zombies  # noqa: E402
@@ -29,6 +32,9 @@ import car  # noqa: E402
 import skins  # noqa: E402
 import drops  # noqa: E402
 import desktop_hud  # noqa: E402
+import menu_services  # noqa: E402
+import menu_backdrop  # noqa: E402
+import polish  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 
@@ -52,6 +58,15 @@ def main() -> int:
             skins.add_to_game(scene)
             drops.add_to_game(scene)
             desktop_hud.add_to_game(scene)
+            shops.add_to_game(scene)
+            travel.add_to_game(scene)
+            notices.add_to_game(scene)
+            polish.add_to_game(scene)
+        else:
+            menu_services.add_to_menu(scene)
+            menu_backdrop.add_to_menu(scene)
+            notices.add_to_menu(scene)
+            polish.add_to_menu(scene)
         text = dumps(scene) + "\n"
         path = args.out / f"{name}.json"
         if args.check:

@@ -193,7 +193,7 @@ def sight_bead(x, y):
     """A shotgun's rib with a bright bead at its end."""
     if disc(x, y, 0.07, 0, 0.0):
         return (255, 225, 120, 1.0)
-    rib = -0.7 <= y <= -0.02 and abs(x) <= 0.05 + (-y - 0.02) * 0.5
+    rib = -0.7 <= y <= -0.02 and abs(x) <= 0.03 + (-y - 0.02) * 0.12
     if rib:
         return (*DARK, 1.0)
     return (*DARK, 0.0)
@@ -218,7 +218,7 @@ SPRITES = {
     "ctl_reload": (64, icon_reload),
     "ctl_zoom": (64, icon_zoom),
     "ctl_jump": (64, icon_jump),
-    "icon_medic": (64, icon_medic),
+    "icon_medicbag": (64, icon_medic),   # the HUD, the weapon bar and the loot feed
     "sight_notch": (160, sight_notch),
     "sight_aperture": (160, sight_aperture),
     "sight_bead": (160, sight_bead),

@@ -18,9 +18,10 @@ sys.dont_write_bytecode = True
 
 from scenegen.blocks import box, node, rgba  # noqa: E402
 from scenegen.ui import MIDDLE_LEFT, UPPER_CENTER, image, on_click, rect, stretch, text, widget_group  # noqa: E402
+import pickup_models  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
-CAMERA = "/Player/MainCamera/WeaponCamera"
+CAMERA = "/Player/MainCamera/ItemsCamera"
 WINDOW = "/Canvas/SkinsShopWindow"
 
 # Weapon 0 comes first: its first skin takes the first parts found, so it is the starter pistol.
@@ -77,7 +78,7 @@ def _records() -> list:
 def _repaint(objs: list) -> None:
     """The skinned weapons name the meshes a skin repaints."""
     player = _find(objs, "Player")
-    camera = _find(_find(player["children"], "MainCamera")["children"], "WeaponCamera")
+    camera = _find(_find(player["children"], "MainCamera")["children"], "ItemsCamera")
     for w in SKINS:
         weapon = _find(camera["children"], w["weapon"])
         weapon.setdefault("overrides", {}).setdefault("", {})["ArmControllerScript.currentMeshes"] = [
@@ -150,19 +151,17 @@ def _shop_zone() -> dict:
 
 def weapon_loot_prefab() -> dict:
     return {
-        "about": "A part of a weapon skin lying in a secret room: a violet box on a trigger. The root is what the "
-                 "pickup takes away; the child holds the trigger and WeaponLoot.",
+        "about": "A part of a weapon skin lying in a secret room: a painted weapon piece turning above its trigger. "
+                 "The root is what the pickup takes away; the child holds the trigger and WeaponLoot.",
         "name": "WeaponLoot",
-        "children": [{
+        "children": [pickup_models.dress({
             "name": "Pickup",
-            "transform": {"position": [0, 0.3, 0], "rotation": [0, 30, 0], "scale": [0.45, 0.3, 0.45]},
+            "transform": {"position": [0, 0.15, 0], "scale": [0.45, 0.3, 0.45]},
             "components": [
-                {"type": "MeshRenderer", "mesh": "box",
-                 "material": {"color": [0.745, 0.431, 0.902, 1], "emission": [0.25, 0.1, 0.35, 1]}},
                 {"type": "BoxCollider", "isTrigger": True, "size": [2.6, 3.6, 2.6]},
                 {"type": "WeaponLoot", "icon": "icon_skinpart", "moneyIcon": "icon_money", "moneyCount": 400},
             ],
-        }],
+        }, "skin")],
     }
 
 

@@ -393,6 +393,15 @@ def weapon_prefab(w):
         mesh("cylinder", [0.8, 0.65, 0.2, 1]), {"type": "Rigidbody", "mass": 0.02},
         {"type": "BoxCollider", "size": [0.8, 2, 0.8]}, {"type": "DestroyTimer", "time": 3}],
         active=False, layer=12, scale=(0.012, 0.012, 0.012)))
+    magazine_fed = kind in ("pistol", "rifle")
+    if magazine_fed:
+        # The empty magazine a reload drops: it clatters where it lands and goes after 30 s.
+        templates.append(obj("Magazine", components=[
+            mesh("box", [0.12, 0.12, 0.13, 1]), {"type": "Rigidbody", "mass": 0.2},
+            {"type": "BoxCollider"},
+            {"type": "AudioSource", "clip": "magazine_drop", "playOnAwake": False, "spatialBlend": 1, "volume": 0.7},
+            {"type": "MagScript", "despawnTimer": 30, "audioSource": "@./Templates/Magazine:AudioSource"}],
+            active=False, layer=12, scale=(0.03, 0.11, 0.05)))
     projectile = None
     if kind == "rocket":
         templates.append(rocket_template())
@@ -444,6 +453,9 @@ def weapon_prefab(w):
     }
     if melee or kind == "grenade":
         arm_controller["Templates"]["casingTemplate"] = None
+    if magazine_fed:
+        arm_controller["Templates"]["magazineTemplate"] = "@./Templates/Magazine"
+        arm_controller["Spawnpoints"]["magazineSpawnPoint"] = "@./MagazinePoint"
     item = {"type": "ItemData", "imageSprite": f"icon_{w['prefab'][7:]}", "defaultSprite": f"icon_{w['prefab'][7:]}",
             "maxUnit": w["unit"], "maxUnitStart": w["start"], "itemID": w["id"], "availableShortcut": w["slot"],
             "itemName": w["name"], "usableItem": False}
@@ -462,6 +474,7 @@ def weapon_prefab(w):
         ],
         "children": [obj("Arm", children=arm_children), obj("Muzzle", (0, 0.06, muzzle_z)),
                      obj("CasingPoint", (0.05, 0.08, 0.1), (0, 90, 0)),
+                     *([obj("MagazinePoint", (0, -0.08, 0.06))] if magazine_fed else []),
                      audio("MainAudio"), audio("ReloadAudio"), audio("LoopAudio"), audio("SpinAudio"),
                      *effects,
                      obj("Templates", children=templates, layer=0)],
@@ -551,7 +564,6 @@ ICONS = {
     "rocketlauncher": [(4, 24, 60, 36), (24, 36, 30, 46)],
     "grenadelauncher": [(6, 26, 56, 34), (20, 22, 36, 40), (20, 40, 26, 48)],
     "handgrenade": [(22, 20, 42, 48), (28, 14, 36, 20)],
-    "medicbag": [(10, 18, 54, 50), (28, 22, 36, 46), (20, 30, 44, 38)],
 }
 
 
@@ -598,7 +610,7 @@ def main() -> None:
     ui = REPO / "assets" / "ui"
     ui.mkdir(exist_ok=True)
     for name, rects in ICONS.items():
-        png(ui / f"icon_{name}.png", rects, fg=(120, 230, 130) if name == "medicbag" else (235, 235, 225))
+        png(ui / f"icon_{name}.png", rects)   # the medic bag's icon comes from hud_sprites.py
 
 
 if __name__ == "__main__":

@@ -32,7 +32,8 @@ CATALOGUE = [
     ("HandGrenade", "weapon_handgrenade", 11),
 ]
 STARTERS = ["Machete", "Pistol", "MedicBag"]
-CAMERA = "/Player/MainCamera/WeaponCamera"
+# "ItemsCamera": the weapon view; the player's health switches it off at death, guns and all.
+CAMERA = "/Player/MainCamera/ItemsCamera"
 SLOTS = [1, 2, 3, 4, 5, 6, 7]
 MEDIC_SLOT = 8
 # Keyboard keys as the engine numbers them: Digit1 is 15, Digit2 16, and so on.
@@ -55,7 +56,7 @@ def _walk(n: dict):
 
 def _weapon_camera() -> dict:
     weapons = [{"name": name, "prefab": prefab, "active": False} for name, prefab, _ in CATALOGUE]
-    return node("WeaponCamera", layer=WEAPON_LAYER, components=[
+    return node("ItemsCamera", layer=WEAPON_LAYER, components=[
         {"type": "Camera", "fieldOfView": 60, "nearClip": 0.01, "farClip": 10, "depth": 1, "clearFlags": DEPTH_ONLY,
          "cullingMask": 1 << WEAPON_LAYER},
     ], children=weapons)

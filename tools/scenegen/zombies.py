@@ -1,7 +1,7 @@
 """The zombies in the game scene: spawner boxes with their pools at the spawn areas of every
 combat level, the player's health, and the HUD pieces the damage code looks up by name
 ("RedScreen", "DirtScreen", "AddPosition", the "+$" template "AddMoneyText", the damage
-arrow) plus the film grain on the main camera and the "ItemsCamera".
+arrow) plus the film grain on the main camera.
 
     zombies.add_to_game(scene) changes the scene dict in place.
 """
@@ -72,7 +72,6 @@ def add_to_game(scene: dict) -> None:
         "barBG": "@/Canvas/PlayerHUD/HealthBarBack:RectTransform"})
     camera = _find(player["children"], "MainCamera")
     camera["components"].append({"type": "FilmGrain", "enabled": False})
-    player["children"].append(node("ItemsCamera", [0, 1.6, 0]))
 
     canvas = _find(objects, "Canvas")
     money_fly = text("AddMoneyText", "+$0", rect((1, 1), pivot=(1, 1), pos=(-48, -140), size=(420, 80)),

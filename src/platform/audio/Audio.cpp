@@ -6,7 +6,11 @@
 
 namespace platform {
 
-void Audio::PlayClipAtPoint(std::string_view clipName, Vec3 position, float volume) {
+void Audio::PlayClipAtPoint(std::string_view clipName, Vec3 position, float volume) { Start(clipName, position, volume, 1); }
+
+void Audio::PlayFlat(std::string_view clipName, float volume) { Start(clipName, Vec3{}, volume, 0); }
+
+void Audio::Start(std::string_view clipName, Vec3 position, float volume, float spatialBlend) {
     const AudioClip* clip = AudioClips::Find(clipName);
     if (!clip) {
         Log::WarningOnce("audio-clip:" + std::string(clipName), "no audio clip '" + std::string(clipName) + "'");
@@ -21,7 +25,7 @@ void Audio::PlayClipAtPoint(std::string_view clipName, Vec3 position, float volu
     r.clip = clip;
     r.volume = volume;
     r.oneShot = true;
-    r.spatialBlend = 1;
+    r.spatialBlend = spatialBlend;
     r.position = position;
     system->Play(r);
 }

@@ -1,53 +1,111 @@
 #include "platform/audio/AudioClips.h"
 
-#include <chrono>
+#include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "platform/audio/ClipSynthesizer.h"
-#include "platform/core/Log.h"
 
 namespace platform {
 namespace {
-struct Library {
-    // Clips are never removed or replaced: players hold plain pointers to them.
-    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
-    bool builtIns = false;
+// One name in the library. A built-in clip is made at most once, by whichever
+// thread asks first (call_once); the others wait for that one clip only.
+struct Slot {
+    std::once_flag made;
+    std::atomic<bool> ready{false};
+    std::unique_ptr<AudioClip> clip;  // set once, then never replaced
 };
+
+struct Library {
+    Library() {
+        for (const std::string& name : ClipSynthesizer::Names()) clips.emplace(name, std::make_unique<Slot>());
+    }
+    // The map itself changes only in Add; slots are never removed, so a slot
+    // pointer found under the lock stays good.
+    std::mutex mutex;
+    std::map<std::string, std::unique_ptr<Slot>, std::less<>> clips;
+};
+
 // Never freed: the mixer thread may still read samples while the process exits.
 Library& Lib() {
     static Library* lib = new Library;
     return *lib;
 }
-}  // namespace
 
-void AudioClips::SynthesizeBuiltIns() {
+Slot* SlotOf(std::string_view name) {
     Library& lib = Lib();
-    if (lib.builtIns) return;
-    lib.builtIns = true;
-    const auto start = std::chrono::steady_clock::now();
-    for (const std::string& name : ClipSynthesizer::Names())
-        if (lib.clips.find(name) == lib.clips.end())
-            lib.clips.emplace(name, std::make_unique<AudioClip>(ClipSynthesizer::Build(name)));
-    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    Log::Debug("audio: synthesized " + std::to_string(ClipSynthesizer::Names().size()) + " clips in " +
-               std::to_string(static_cast<int>(ms)) + " ms");
+    std::lock_guard lock(lib.mutex);
+    auto it = lib.clips.find(name);
+    return it == lib.clips.end() ? nullptr : it->second.get();
 }
 
+const AudioClip* Made(std::string_view name, Slot& slot) {
+    std::call_once(slot.made, [&] {
+        if (!slot.clip) slot.clip = std::make_unique<AudioClip>(ClipSynthesizer::Build(name));
+        slot.ready.store(true, std::memory_order_release);
+    });
+    return slot.clip.get();
+}
+
+// The warm-up worker; stopped and joined when the process exits, between two clips.
+struct WarmUp {
+    ~WarmUp() {
+        stop.store(true);
+        if (thread.joinable()) thread.join();
+    }
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+WarmUp& Worker() {
+    static WarmUp worker;
+    return worker;
+}
+
+}  // namespace
+
 const AudioClip* AudioClips::Find(std::string_view name) {
-    SynthesizeBuiltIns();
-    auto& clips = Lib().clips;
-    auto it = clips.find(name);
-    return it == clips.end() ? nullptr : it->second.get();
+    Slot* slot = SlotOf(name);
+    return slot ? Made(name, *slot) : nullptr;
 }
 
 bool AudioClips::Add(AudioClip clip) {
-    SynthesizeBuiltIns();
-    auto& clips = Lib().clips;
-    if (clip.name.empty() || clips.find(clip.name) != clips.end()) return false;
-    std::string name = clip.name;
-    clips.emplace(std::move(name), std::make_unique<AudioClip>(std::move(clip)));
+    if (clip.name.empty()) return false;
+    Library& lib = Lib();
+    std::lock_guard lock(lib.mutex);
+    if (lib.clips.find(clip.name) != lib.clips.end()) return false;
+    auto slot = std::make_unique<Slot>();
+    slot->clip = std::make_unique<AudioClip>(std::move(clip));
+    std::call_once(slot->made, [&] { slot->ready.store(true, std::memory_order_release); });
+    std::string name = slot->clip->name;
+    lib.clips.emplace(std::move(name), std::move(slot));
     return true;
+}
+
+void AudioClips::SynthesizeBuiltIns() {
+    for (const std::string& name : ClipSynthesizer::Names()) Find(name);
+}
+
+void AudioClips::WarmUpInBackground() {
+    static std::once_flag started;
+    std::call_once(started, [] {
+        WarmUp& worker = Worker();
+        std::vector<std::string> order = ClipSynthesizer::Names();
+        std::stable_partition(order.begin(), order.end(), [](const std::string& n) { return n.starts_with("music_"); });
+        worker.thread = std::thread([&worker, order = std::move(order)] {
+            for (const std::string& name : order) {
+                if (worker.stop.load()) return;
+                Find(name);
+            }
+        });
+    });
+}
+
+bool AudioClips::IsSynthesized(std::string_view name) {
+    Slot* slot = SlotOf(name);
+    return slot && slot->ready.load(std::memory_order_acquire);
 }
 
 const std::vector<std::string>& AudioClips::BuiltInNames() { return ClipSynthesizer::Names(); }
@@ -55,9 +113,14 @@ const std::vector<std::string>& AudioClips::BuiltInNames() { return ClipSynthesi
 AudioClip AudioClips::Synthesize(std::string_view name) { return ClipSynthesizer::Build(name); }
 
 std::vector<const AudioClip*> AudioClips::All() {
-    SynthesizeBuiltIns();
+    std::vector<std::pair<std::string, Slot*>> slots;
+    {
+        Library& lib = Lib();
+        std::lock_guard lock(lib.mutex);
+        for (const auto& [name, slot] : lib.clips) slots.emplace_back(name, slot.get());
+    }
     std::vector<const AudioClip*> out;
-    for (const auto& [name, clip] : Lib().clips) out.push_back(clip.get());
+    for (auto& [name, slot] : slots) out.push_back(Made(name, *slot));
     return out;
 }
 

@@ -324,7 +324,7 @@ void InstallAudio(bool useDevice) {
         }
     }
     if (!backend) backend = std::make_unique<NullAudioBackend>();
-    AudioClips::SynthesizeBuiltIns();
+    AudioClips::WarmUpInBackground();  // clips are made off the path to the first frame
     FrameLoop::Instance().AddSystem(std::make_unique<AudioSystem>(std::move(backend)));
     ConsoleRegistry::Register({"audio", "audio [status|played|clear|clips]", AudioCommand});
 }

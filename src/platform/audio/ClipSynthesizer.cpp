@@ -171,6 +171,12 @@ void DoorOpen(ClipSynthesizer& s) {
     s.Tone(0, 1.2f, 180, 260, W::Saw, 0.1f, 0.7f, 0.8f, 2000, 23, 0.08f);
     s.Tone(0.95f, 0.25f, 90, 70, W::Sine, 0.005f, 0.06f, 0.5f);
 }
+void MagazineDrop(ClipSynthesizer& s) {
+    // A plastic-and-steel magazine hitting the floor: a dull knock and a short rattle.
+    s.Tone(0, 0.12f, 420, 300, W::Sine, 0.0005f, 0.04f, 0.7f);
+    s.NoiseBurst(0, 0.06f, 4000, 2500, 0.0003f, 0.02f, 0.6f);
+    s.NoiseBurst(0.07f, 0.05f, 5000, 3000, 0.0003f, 0.015f, 0.35f);
+}
 void ButtonClick(ClipSynthesizer& s) {
     s.Tone(0, 0.05f, 1500, 1200, W::Sine, 0.0005f, 0.008f, 0.8f);
     s.NoiseBurst(0, 0.02f, 6000, 6000, 0.0002f, 0.003f, 0.4f);
@@ -230,6 +236,7 @@ const Entry kRecipes[] = {
     {"pickup_medkit", 0.5f, PickupMedkit}, {"plank_nail", 0.25f, PlankNail},
     {"plank_break", 0.6f, PlankBreak},    {"door_open", 1.2f, DoorOpen},
     {"button_click", 0.05f, ButtonClick}, {"music_menu", 8.0f, MusicMenu},
+    {"magazine_drop", 0.25f, MagazineDrop},
     {"music_game", 8.0f, MusicGame},
 };
 }  // namespace

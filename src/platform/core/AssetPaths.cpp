@@ -1,5 +1,6 @@
 #include "platform/core/AssetPaths.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -25,6 +26,24 @@ std::string AssetPaths::Root() {
 }
 
 std::string AssetPaths::Resolve(const std::string& relative) { return Root() + "/" + relative; }
+
+std::string AssetPaths::FileUrl(const std::string& relative) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(Resolve(relative), ec);
+    const std::string path = (ec ? std::filesystem::path(Resolve(relative)) : p.lexically_normal()).string();
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return url;
+}
 
 void AssetPaths::SetRootForTests(std::string root) { gOverride = std::move(root); }
 

@@ -13,6 +13,7 @@ bool Behaviour::IsActiveAndEnabled() const {
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    ++enabledSerial_;
     GameObject* go = gameObject();
     if (!go || go->building_ || !go->activeInHierarchy() || !awoken_) return;
     if (enabled && !enabledCalled_) {

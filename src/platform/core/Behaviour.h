@@ -29,6 +29,10 @@ public:
     bool IsEnabled() const { return enabled_; }
     void SetEnabled(bool enabled);          // calls OnEnable / OnDisable when it changes the state
     bool IsActiveAndEnabled() const;        // enabled and the object active in the hierarchy
+    // Counts up whenever any behaviour's enabled flag changes: while it and
+    // GameObject::componentsSerial stay the same, a component found by
+    // walking objects is still the one such a walk would find.
+    static uint64_t enabledSerial() { return enabledSerial_; }
 
     // Lifecycle hooks: public so the registry can tell which ones a type overrides.
     virtual void Awake() {}
@@ -64,6 +68,7 @@ private:
     friend class FrameLoop;
     void CallOnEnable();   // OnEnable, and a place in the queue for Start
     bool enabled_ = true;
+    static inline uint64_t enabledSerial_ = 0;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable: the loop may run it

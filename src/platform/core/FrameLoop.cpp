@@ -122,6 +122,9 @@ void FrameLoop::RunFixedSteps() {
 void FrameLoop::RunStarts() {
     // Behaviours enabled while these Start calls run wait for the next pass.
     if (startQueue_.empty()) return;
+    // The two lists trade places every pass: each keeps room for the larger
+    // batch, so objects switched on in play (a horde's thrown clods) do not grow them.
+    if (startWork_.capacity() < startQueue_.capacity()) startWork_.reserve(startQueue_.capacity());
     startWork_.swap(startQueue_);
     for (Ref<Behaviour>& r : startWork_) {
         Behaviour* b = r.Get();

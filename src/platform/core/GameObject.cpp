@@ -141,6 +141,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, const Typ
     auto* b = dynamic_cast<Behaviour*>(c);
     if (b) b->hookMask_ = type ? type->hookMask : hookMask;
     components_.push_back(std::move(component));
+    ++componentsSerial_;
     if (b) scene_->AddBehaviour(b);
     if (b && !building_ && activeInHierarchy_) {
         b->awoken_ = true;

@@ -37,6 +37,8 @@ public:
     template <typename T> T* AddComponent();
     Component* AddComponent(const TypeInfo& type);
     Component* AddComponent(std::string_view typeName);  // null when the type is unknown
+    // Counts up whenever a component joins any object (they leave only with their object).
+    static uint64_t componentsSerial() { return componentsSerial_; }
     template <typename T> T* GetComponent() const;
     template <typename T> std::vector<T*> GetComponents() const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
@@ -58,6 +60,7 @@ public:
     ~GameObject() override;  // only the scene deletes objects; game code calls Destroy
 
 private:
+    static inline uint64_t componentsSerial_ = 0;
     friend class Scene;
     friend void DontDestroyOnLoad(GameObject* object);
     friend class SceneManager;

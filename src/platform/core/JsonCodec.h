@@ -6,7 +6,10 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -98,10 +101,20 @@ struct JsonCodec<std::string> {
 };
 
 namespace detail {
+// Puts `prefix` in front of an error. Built by appending: g++ 12 at -O2 and
+// above warns falsely (-Wrestrict) about "literal" + std::string in templates.
+inline void Prefix(std::string& err, std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (std::string_view p : parts) out.append(p);
+    out.append(err);
+    err = std::move(out);
+}
+
 inline bool FloatsFrom(const Json& j, float* out, size_t minCount, size_t maxCount, std::string& err) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
-        err = "expected an array of " + std::to_string(minCount) +
-              (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) + " numbers";
+        err.clear();
+        Prefix(err, {"expected an array of ", std::to_string(minCount), minCount == maxCount ? "" : " to ",
+                     minCount == maxCount ? "" : std::to_string(maxCount), " numbers"});
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
@@ -188,7 +201,7 @@ struct JsonCodec<std::vector<T>> {
         for (size_t i = 0; i < j.size(); ++i) {
             if (i < v.size()) out[i] = v[i];
             if (!JsonCodec<T>::Decode(j[i], out[i], refs, err)) {
-                err = "[" + std::to_string(i) + "] " + err;
+                detail::Prefix(err, {"[", std::to_string(i), "] "});
                 return false;
             }
         }
@@ -206,7 +219,11 @@ struct JsonCodec<std::array<T, N>> {
         return out;
     }
     static bool Decode(const Json& j, std::array<T, N>& v, const RefCodec& refs, std::string& err) {
-        if (!j.is_array() || j.size() > N) { err = "expected an array of at most " + std::to_string(N); return false; }
+        if (!j.is_array() || j.size() > N) {
+            err.clear();
+            detail::Prefix(err, {"expected an array of at most ", std::to_string(N)});
+            return false;
+        }
         for (size_t i = 0; i < j.size(); ++i)
             if (!JsonCodec<T>::Decode(j[i], v[i], refs, err)) return false;
         return true;
@@ -238,6 +255,37 @@ struct JsonCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
     }
 };
 
+// A plain pointer to a component (an argument or result of a method, never a
+// kept field): written and read like a reference.
+template <typename T>
+struct JsonCodec<T*, std::enable_if_t<std::is_base_of_v<Component, std::remove_const_t<T>>>> {
+    static constexpr bool kHasRefs = true;
+    static Json Encode(T* p, const RefCodec& refs) { return refs.Encode(p); }
+    static bool Decode(const Json& j, T*& p, const RefCodec& refs, std::string& err) {
+        using U = std::remove_const_t<T>;
+        Ref<U> r;
+        if (!JsonCodec<Ref<U>>::Decode(j, r, refs, err)) return false;
+        p = r.Get();
+        return true;
+    }
+};
+
+// A shared record (an inventory entry handed out by value): its fields, or null.
+template <typename T>
+struct JsonCodec<std::shared_ptr<T>> {
+    static constexpr bool kHasRefs = JsonCodec<T>::kHasRefs;
+    static Json Encode(const std::shared_ptr<T>& p, const RefCodec& refs) {
+        return p ? JsonCodec<T>::Encode(*p, refs) : Json(nullptr);
+    }
+    static bool Decode(const Json& j, std::shared_ptr<T>& p, const RefCodec& refs, std::string& err) {
+        if (j.is_null()) { p.reset(); return true; }
+        auto made = std::make_shared<T>();
+        if (!JsonCodec<T>::Decode(j, *made, refs, err)) return false;
+        p = std::move(made);
+        return true;
+    }
+};
+
 // Small records: a type with `template <class V> static void Reflect(V& v)`
 // that calls v("field", &Type::field) for each member.
 template <typename T>
@@ -256,7 +304,7 @@ struct JsonCodec<T, std::void_t<decltype(&T::template Reflect<int>)>> {
             auto it = in.find(name);
             if (it == in.end()) return;
             if (!JsonCodec<V>::Decode(*it, self.*m, refs, err)) {
-                err = std::string(name) + ": " + err;
+                detail::Prefix(err, {name, ": "});
                 ok = false;
             }
         }

@@ -64,6 +64,13 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view methodName, int arity) c
     return nullptr;
 }
 
+const StaticMethodInfo* TypeInfo::FindStatic(std::string_view methodName, int arity) const {
+    for (const TypeInfo* t = this; t; t = t->Base())
+        for (const StaticMethodInfo& m : t->statics)
+            if (m.name == methodName && (arity < 0 || m.arity == arity)) return &m;
+    return nullptr;
+}
+
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const TypeInfo*> chain;
     for (const TypeInfo* t = this; t; t = t->Base()) chain.insert(chain.begin(), t);

@@ -36,19 +36,30 @@ struct MethodInfo {
     std::function<bool(Component&, const Json& args, const RefCodec&, Json& result, std::string& error)> invoke;
 };
 
+// A static operation of a type (no object needed): the console's
+// `call Type.Method args` reaches it, as it reaches methods of components.
+struct StaticMethodInfo {
+    std::string name;
+    int arity = 0;
+    std::function<bool(const Json& args, const RefCodec&, Json& result, std::string& error)> invoke;
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::type_index baseType = typeid(void);
     bool isBehaviour = false;
+    bool isComponent = true;   // false for static holders registered only for their operations
     uint32_t hookMask = 0;
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    std::vector<StaticMethodInfo> statics;
 
     const TypeInfo* Base() const;
     const FieldInfo* FindField(std::string_view fieldName) const;                  // own first, then bases
     const MethodInfo* FindMethod(std::string_view methodName, int arity = -1) const;  // -1: any arity
+    const StaticMethodInfo* FindStatic(std::string_view methodName, int arity = -1) const;
     std::vector<const FieldInfo*> AllFields() const;                                // bases first
     bool IsA(const TypeInfo& other) const;
 };
@@ -111,7 +122,62 @@ public:
     template <typename R, typename C, typename... Args>
     TypeBuilder& Method(std::string name, R (C::*fn)(Args...) const) { return AddMethod<R, Args...>(std::move(name), fn); }
 
+    // A method written as a callable on the object, for operations whose
+    // arguments have no JSON form as they stand (a pointer to a record the
+    // caller owns, a routine to start): `arity` JSON arguments as an array.
+    TypeBuilder& Method(std::string name, int arity,
+                        std::function<bool(T&, const Json& args, const RefCodec&, Json& result, std::string& error)> fn) {
+        MethodInfo m;
+        m.name = std::move(name);
+        m.arity = arity;
+        m.invoke = [fn = std::move(fn)](Component& c, const Json& args, const RefCodec& refs, Json& result,
+                                        std::string& err) { return fn(static_cast<T&>(c), args, refs, result, err); };
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+
+    // A static function of the type, callable by name with JSON arguments
+    // (an overloaded one is named once per overload, cast to the one meant).
+    template <typename R, typename... Args>
+    TypeBuilder& Static(std::string name, R (*fn)(Args...)) {
+        StaticMethodInfo m;
+        m.name = std::move(name);
+        m.arity = sizeof...(Args);
+        m.invoke = [fn](const Json& args, const RefCodec& refs, Json& result, std::string& err) {
+            return CallStatic<R, Args...>(fn, args, refs, result, err, std::index_sequence_for<Args...>{});
+        };
+        info_.statics.push_back(std::move(m));
+        return *this;
+    }
+    // The same for any callable without an object (a lambda): `arity` JSON
+    // arguments come in as an array.
+    TypeBuilder& Static(std::string name, int arity,
+                        std::function<bool(const Json& args, const RefCodec&, Json& result, std::string& error)> fn) {
+        info_.statics.push_back(StaticMethodInfo{std::move(name), arity, std::move(fn)});
+        return *this;
+    }
+
 private:
+    template <typename R, typename... Args, typename F, size_t... I>
+    static bool CallStatic(F fn, const Json& args, const RefCodec& refs, Json& result, std::string& err,
+                           std::index_sequence<I...>) {
+        if (!args.is_array() || args.size() != sizeof...(Args)) {
+            err = "expects " + std::to_string(sizeof...(Args)) + " argument(s)";
+            return false;
+        }
+        [[maybe_unused]] std::tuple<std::decay_t<Args>...> values{};
+        bool ok = true;
+        ((ok = ok && JsonCodec<std::decay_t<Args>>::Decode(args[I], std::get<I>(values), refs, err)), ...);
+        if (!ok) return false;
+        if constexpr (std::is_void_v<R>) {
+            fn(std::get<I>(values)...);
+            result = nullptr;
+        } else {
+            result = JsonCodec<std::decay_t<R>>::Encode(fn(std::get<I>(values)...), refs);
+        }
+        return true;
+    }
+
     template <typename R, typename... Args, typename F>
     TypeBuilder& AddMethod(std::string name, F fn) {
         MethodInfo m;
@@ -155,8 +221,10 @@ public:
         TypeInfo& info = Insert(std::move(name), typeid(T));
         if constexpr (!std::is_void_v<Base>) info.baseType = typeid(Base);
         info.isBehaviour = std::is_base_of_v<Behaviour, T>;
+        info.isComponent = std::is_base_of_v<Component, T>;
         if constexpr (std::is_base_of_v<Behaviour, T>) info.hookMask = HookMaskOf<T>();
-        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> &&
+                      !std::is_abstract_v<T>) {
             info.create = [] { return std::unique_ptr<Component>(new T()); };
         }
         TypeBuilder<T> builder(info);
@@ -175,6 +243,15 @@ private:
 };
 
 }  // namespace platform
+
+// Registers a type that is no component (a static holder such as the balance
+// tables) for its static operations, under `Name`, which may hold a dot
+// ("Orlo.Sdk"); `Id` only makes the registration's own names unique.
+#define EMBERLINE_REGISTER_STATICS(Id, Name, Type)                                               \
+    static void EmberlineReflect_##Id(::platform::TypeBuilder<Type>& t);                         \
+    [[maybe_unused]] static const bool kEmberlineRegistered_##Id =                                \
+        ::platform::TypeRegistry::Register<Type>(Name, &EmberlineReflect_##Id);                  \
+    static void EmberlineReflect_##Id([[maybe_unused]] ::platform::TypeBuilder<Type>& t)
 
 // Registers `Type` (declared in the current namespace) with an optional base.
 #define EMBERLINE_REGISTER(Type, ...)                                                            \

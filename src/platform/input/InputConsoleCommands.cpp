@@ -72,13 +72,13 @@ bool OnOff(const std::string& word, bool& out) {
 
 bool CmdInput(const Args& a, ConsoleContext&, Json& out, std::string& err) {
     static const char* kUsage =
-        "usage: input fire|zoom on|off | input move X Y | input look X Y | input reload | input jump";
+        "usage: input fire|zoom on|off | input move X Y | input look X Y | input reload | input jump | input escape";
     const std::string sub = a.empty() ? "" : a[0];
     bool on = false;
     Vec2 v;
     const bool onOff = (sub == "fire" || sub == "zoom") && a.size() == 2 && OnOff(a[1], on);
     const bool pair = (sub == "move" || sub == "look") && a.size() == 3 && ParseNumber(a[1], v.x) && ParseNumber(a[2], v.y);
-    const bool press = (sub == "reload" || sub == "jump") && a.size() == 1;
+    const bool press = (sub == "reload" || sub == "jump" || sub == "escape") && a.size() == 1;
     if (!onOff && !pair && !press) {
         err = kUsage;
         return false;
@@ -102,6 +102,9 @@ bool CmdInput(const Args& a, ConsoleContext&, Json& out, std::string& err) {
     } else if (sub == "reload") {
         c->PressReload();
         out["reload"] = true;
+    } else if (sub == "escape") {
+        c->PressEscape();  // the desktop's Escape key: the pause request
+        out["escape"] = true;
     } else {
         c->PressJump();
         out["jump"] = true;
@@ -214,7 +217,7 @@ bool CmdWalkTo(const Args& a, ConsoleContext& ctx, Json& out, std::string& err) 
 
 void RegisterInputConsoleCommands() {
     ConsoleRegistry::Register(
-        {"input", "input fire|zoom on|off | input move X Y | input look X Y | input reload | input jump", CmdInput});
+        {"input", "input fire|zoom on|off | input move X Y | input look X Y | input reload | input jump | input escape", CmdInput});
     ConsoleRegistry::Register({"teleport", "teleport NAME", CmdTeleport});
     ConsoleRegistry::Register({"walk-to", "walk-to NAME TIMEOUT_S", CmdWalkTo});
 }

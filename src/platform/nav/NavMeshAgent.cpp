@@ -21,6 +21,8 @@ EMBERLINE_REGISTER(NavMeshAgent, Behaviour) {
         .Field("updatePosition", &NavMeshAgent::updatePosition)
         .Field("updateRotation", &NavMeshAgent::updateRotation)
         .Field("avoidanceQuality", &NavMeshAgent::avoidanceQuality)
+        .Field("farDistance", &NavMeshAgent::farDistance)
+        .Field("farPathInterval", &NavMeshAgent::farPathInterval)
         .Property("destination", &NavMeshAgent::destination, &NavMeshAgent::SetDestination)
         .Property("remainingDistance", &NavMeshAgent::remainingDistance)
         .Property("pathPending", &NavMeshAgent::pathPending)

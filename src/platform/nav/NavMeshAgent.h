@@ -29,6 +29,11 @@ public:
     // Steering around other agents: 0 none (they still push apart), 1 low …
     // 4 high; low already adds about 1 µs per agent per frame.
     int avoidanceQuality = 0;
+    // Beyond this many metres from its destination (0: never) the agent
+    // straightens and re-plans its path only every `farPathInterval` frames:
+    // a zombie far from the player walks the same way a few frames longer.
+    float farDistance = 0.0f;
+    int farPathInterval = 4;
 
     // Asks for a path; false when the agent is off the mesh or nothing
     // walkable is near `target`. A new path is worked out in the next crowd

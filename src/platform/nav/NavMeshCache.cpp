@@ -1,5 +1,6 @@
 #include "platform/nav/NavMeshCache.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,6 +73,24 @@ bool GetSettings(Reader& r, NavBuildSettings& s) {
     return ok;
 }
 
+// Every changed level leaves a file behind: past kMaxFiles the ones used
+// longest ago go (a file read counts as used, see Load).
+void PruneOldest(const std::filesystem::path& directory) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    for (fs::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("navmesh-", 0) != 0 || it->path().extension() != ".bin") continue;
+        std::error_code timeError;
+        const auto time = fs::last_write_time(it->path(), timeError);
+        if (!timeError) files.emplace_back(time, it->path());
+    }
+    if (static_cast<int>(files.size()) <= NavMeshCache::kMaxFiles) return;
+    std::sort(files.begin(), files.end());
+    for (size_t i = 0; i + NavMeshCache::kMaxFiles < files.size(); ++i) fs::remove(files[i].second, ec);
+}
+
 }  // namespace
 
 uint64_t NavMeshCache::Key(const std::vector<Vec3>& vertices, const std::vector<int>& triangles,
@@ -92,7 +111,8 @@ uint64_t NavMeshCache::Key(const std::vector<Vec3>& vertices, const std::vector<
 }
 
 std::string NavMeshCache::DefaultDirectory() {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/emberline/navmesh";
+    // A relative XDG_CACHE_HOME does not count (it would follow the working directory).
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/emberline/navmesh";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/emberline/navmesh";
     return {};
 }
@@ -149,6 +169,7 @@ bool NavMeshCache::Save(const std::string& path, uint64_t key, const NavMeshData
         std::filesystem::remove(temp, ec);
         return false;
     }
+    PruneOldest(target.parent_path());
     return true;
 }
 
@@ -218,6 +239,8 @@ bool NavMeshCache::Load(const std::string& path, uint64_t key, NavMeshData& out,
         return false;
     }
     out = std::move(mesh);
+    std::error_code ec;
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);  // used: kept longest
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Built navmeshes kept on disk, so a slow level build happens once per change
-// of the level. A file is named by a hash of everything the build depends on
+// Built navmeshes kept on disk, so a level is built once per change of the
+// level, not once per run. A file is named by a hash of everything the build depends on
 // (triangles, settings, file format); a file that does not match its name or
 // fails its checksum is ignored and rebuilt, never trusted.
 //
@@ -28,7 +28,9 @@ public:
     // Reads a cached navmesh; false with the reason when missing, for another key, or damaged.
     static bool Load(const std::string& path, uint64_t key, NavMeshData& out, std::string& error);
     // Writes through a temporary file and a rename, so a crash never leaves half a file.
+    // The folder keeps the kMaxFiles navmeshes used last; older ones are removed.
     static bool Save(const std::string& path, uint64_t key, const NavMeshData& mesh, std::string& error);
+    static constexpr int kMaxFiles = 64;
 };
 
 }  // namespace platform

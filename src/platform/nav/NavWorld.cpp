@@ -89,6 +89,12 @@ struct MeshRuntime {
     dtQueryFilter filter;
     std::vector<AgentSlot> slots;  // by crowd index
     std::vector<int> active;       // used crowd indices
+    // The last destination snapped onto this mesh: a horde chasing the player
+    // asks for the same point many times a frame, and it is looked up once.
+    long long snapFrame = -1;
+    Vec3 snapTarget{};
+    dtPolyRef snapRef = 0;
+    float snapPoint[3] = {0, 0, 0};
 };
 
 }  // namespace
@@ -252,11 +258,9 @@ struct NavWorld::Impl {
                 return true;
             }
         }
-        float center[3], nearest[3];
-        ToFloats(target, center);
+        float nearest[3];
         dtPolyRef ref = 0;
-        if (dtStatusFailed(m.query->findNearestPoly(center, kSnapHalfExtents, &m.filter, &ref, nearest)) || !ref)
-            return false;
+        if (!Snap(m, target, ref, nearest)) return false;
         a.destination_ = target;
         a.hasDestination_ = true;
         s.sentTarget = target;
@@ -280,6 +284,40 @@ struct NavWorld::Impl {
         if (!m.crowd->requestMoveTarget(a.slot_, ref, nearest)) return false;
         s.awaitingPath = true;
         return true;
+    }
+
+    // The polygon and point nearest `target` on `m`, found once per frame per point.
+    bool Snap(MeshRuntime& m, Vec3 target, dtPolyRef& ref, float* nearest) {
+        if (m.snapFrame != frame || !(m.snapTarget == target)) {
+            float center[3];
+            ToFloats(target, center);
+            m.snapRef = 0;
+            if (dtStatusFailed(m.query->findNearestPoly(center, kSnapHalfExtents, &m.filter, &m.snapRef, m.snapPoint)))
+                m.snapRef = 0;
+            m.snapFrame = frame;
+            m.snapTarget = target;
+        }
+        ref = m.snapRef;
+        dtVcopy(nearest, m.snapPoint);
+        return ref != 0;
+    }
+
+    // Agents far from their destination straighten their path (a raycast
+    // along the mesh) and re-plan it only on their turn, one frame in
+    // `farPathInterval`, the turns spread over the horde.
+    void ThrottleFarAgents(MeshRuntime& m) {
+        constexpr int kPathUpkeep = DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        for (int idx : m.active) {
+            AgentSlot& s = m.slots[static_cast<size_t>(idx)];
+            NavMeshAgent& a = *s.agent.Get();
+            dtCrowdAgent* e = m.crowd->getEditableAgent(idx);
+            unsigned char flags = s.pushed.updateFlags;
+            if (a.farDistance > 0 && a.farPathInterval > 1 && a.hasDestination_ &&
+                (ToVec(e->npos) - a.destination_).SqrLength() > a.farDistance * a.farDistance &&
+                (frame + idx) % a.farPathInterval != 0)
+                flags = static_cast<unsigned char>(flags & ~kPathUpkeep);
+            e->params.updateFlags = flags;
+        }
     }
 
     // Distance from the agent along its corridor to the corridor's end.
@@ -439,6 +477,7 @@ struct NavWorld::Impl {
             MeshRuntime& m = *mp;
             if (m.active.empty()) continue;
             for (int idx : m.active) PushParams(m, idx, *m.slots[static_cast<size_t>(idx)].agent.Get());
+            ThrottleFarAgents(m);
             m.crowd->update(dt, nullptr);
             for (int idx : m.active) WriteBack(m, idx, *m.slots[static_cast<size_t>(idx)].agent.Get(), dt);
         }

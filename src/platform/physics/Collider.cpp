@@ -48,13 +48,25 @@ void Collider::OnDisable() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    for (const Transform* t = transform(); t; t = t->parent()) {
+    // Trigger and contact delivery ask on every event: walk the parents only
+    // when the hierarchy, the components or an enabled flag changed.
+    if (bodyCacheParenting_ == Transform::parentingSerial() && bodyCacheComponents_ == GameObject::componentsSerial() &&
+        bodyCacheEnabled_ == Behaviour::enabledSerial())
+        return bodyCache_;
+    bodyCache_ = nullptr;
+    for (const Transform* t = transform(); t && !bodyCache_; t = t->parent()) {
         for (const auto& comp : t->gameObject()->components()) {
             auto* rb = dynamic_cast<Rigidbody*>(comp.get());
-            if (rb && rb->IsEnabled()) return rb;
+            if (rb && rb->IsEnabled()) {
+                bodyCache_ = rb;
+                break;
+            }
         }
     }
-    return nullptr;
+    bodyCacheParenting_ = Transform::parentingSerial();
+    bodyCacheComponents_ = GameObject::componentsSerial();
+    bodyCacheEnabled_ = Behaviour::enabledSerial();
+    return bodyCache_;
 }
 
 bool Collider::IsStaticGeometry() const {

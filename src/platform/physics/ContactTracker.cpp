@@ -38,13 +38,15 @@ ContactTracker::ContactTracker() {
     contacts_.reserve(64);
     previousContacts_.reserve(64);
     contactKeys_.reserve(64);
-    // A horde pressed around the player overlaps about a thousand trigger
-    // pairs: room for them from the start, so the lists do not grow in play.
-    triggers_.reserve(1024);
-    previousTriggers_.reserve(1024);
-    events_.reserve(1024);
+    // A horde of 200 pressed around the player overlaps about a thousand
+    // trigger pairs (the dirt throwers' clods against the capsules around
+    // them), 400 about twice that: room for them from the start, so the lists
+    // do not grow in play.
+    triggers_.reserve(4096);
+    previousTriggers_.reserve(4096);
+    events_.reserve(4096);
     exitLists_.resize(4);
-    for (auto& list : exitLists_) list.reserve(64);
+    for (auto& list : exitLists_) list.reserve(256);  // a thrown clod leaves every capsule of a pack at once
 }
 
 uint64_t ContactTracker::Key(const Collider& c) {

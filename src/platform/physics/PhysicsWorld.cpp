@@ -149,6 +149,7 @@ struct PhysicsJointData {
     PhysicsBodyData* a = nullptr;
     PhysicsBodyData* b = nullptr;
     std::unique_ptr<btConeTwistConstraint> constraint;
+    bool inWorld = false;  // the constraint is in Bullet: both its bodies are
     bool pending = true;
 };
 
@@ -523,17 +524,32 @@ struct PhysicsWorld::Impl {
         body.setCcdSweptSphereRadius(minHalf * 0.8f);
     }
 
+    // A kinematic body that pushes nothing stays out of Bullet: the query
+    // trees still hold its colliders.
+    static bool WantsWorld(const PhysicsBodyData& b) { return !b.kinematic || b.rb->pushesWhileKinematic; }
+
     void AddBodyToWorld(PhysicsBodyData& b) {
-        if (b.inWorld) return;
+        if (b.inWorld || !WantsWorld(b)) return;
         world.addRigidBody(b.body.get());
         b.inWorld = true;
         if (!b.kinematic && b.useGravity) b.body->setGravity(ToBt(gravity));
+        for (PhysicsJointData* j : b.joints) SyncJoint(*j);
     }
 
     void RemoveBodyFromWorld(PhysicsBodyData& b) {
         if (!b.inWorld) return;
-        world.removeRigidBody(b.body.get());
         b.inWorld = false;
+        for (PhysicsJointData* j : b.joints) SyncJoint(*j);  // no constraint may hold a body Bullet lost
+        world.removeRigidBody(b.body.get());
+    }
+
+    // A joint's constraint is in Bullet exactly while both its bodies are.
+    void SyncJoint(PhysicsJointData& j) {
+        const bool want = j.constraint && j.a && j.a->inWorld && (!j.b || j.b->inWorld);
+        if (want == j.inWorld) return;
+        if (want) world.addConstraint(j.constraint.get(), true);
+        else world.removeConstraint(j.constraint.get());
+        j.inWorld = want;
     }
 
     static int DepthOf(const Transform* t) {
@@ -627,7 +643,8 @@ struct PhysicsWorld::Impl {
 
     void DropJoint(PhysicsJointData& j) {
         if (j.constraint) {
-            world.removeConstraint(j.constraint.get());
+            if (j.inWorld) world.removeConstraint(j.constraint.get());
+            j.inWorld = false;
             j.constraint.reset();
         }
         if (j.a) std::erase(j.a->joints, &j);
@@ -674,13 +691,14 @@ struct PhysicsWorld::Impl {
         // Bullet's first swing span turns about Z, the second about Y.
         c->setLimit(std::max(0.0f, joint.swing2) * kDeg2Rad, std::max(0.0f, joint.swing1) * kDeg2Rad,
                     std::max(0.0f, joint.twist) * kDeg2Rad, 0.9f, 0.3f, 1.0f);
-        world.addConstraint(c.get(), true);
         j.constraint = std::move(c);
+        j.inWorld = false;
         j.a = a;
         j.b = b;
         a->joints.push_back(&j);
         if (b) b->joints.push_back(&j);
         j.pending = false;
+        SyncJoint(j);
     }
 
     // --- sync ----------------------------------------------------------------
@@ -743,6 +761,10 @@ struct PhysicsWorld::Impl {
                 ApplyBodySettings(b);
                 AddBodyToWorld(b);
             }
+            if (WantsWorld(b) != b.inWorld) {  // pushesWhileKinematic was switched
+                if (b.inWorld) RemoveBodyFromWorld(b);
+                else AddBodyToWorld(b);
+            }
             const int layer = LayerOf(rb.gameObject());
             if (layer != b.layer) {
                 b.layer = layer;
@@ -754,6 +776,10 @@ struct PhysicsWorld::Impl {
                 b.hasMove = false;
                 rb.transform()->SetPositionAndRotation(b.moveTarget.p, b.moveTarget.q);
             }
+            // A body out of the step with no collider to be queried (a living
+            // zombie's bone, its box switched off) is placed for nobody: its
+            // pose is read again the step it joins.
+            if (!b.inWorld && b.parts.empty()) continue;
             WorldTRS(rb.transform(), p, q, s);
             const Pose now{p, q};
             if (PoseChanged(now, b.pose)) {
@@ -922,7 +948,8 @@ struct PhysicsWorld::Impl {
             if (stray(j->joint)) strayJoints.push_back(j->joint);
         tracker.Clear();
         for (auto& j : joints) {
-            if (j->constraint) world.removeConstraint(j->constraint.get());
+            if (j->constraint && j->inWorld) world.removeConstraint(j->constraint.get());
+            j->inWorld = false;
             j->constraint.reset();
             j->joint->world_ = nullptr;
             j->joint->entry_ = nullptr;

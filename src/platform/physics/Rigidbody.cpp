@@ -14,6 +14,7 @@ EMBERLINE_REGISTER(Rigidbody, Behaviour) {
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("isStatic", &Rigidbody::isStatic)
         .Field("constraints", &Rigidbody::constraints)
+        .Field("pushesWhileKinematic", &Rigidbody::pushesWhileKinematic)
         .Property("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetKinematic)
         .Property("freezeRotation", &Rigidbody::freezeRotation, &Rigidbody::SetFreezeRotation)
         .Property("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity)

@@ -42,6 +42,11 @@ public:
     bool useGravity = true;
     bool isStatic = false;      // a kinematic body flagged static is level geometry (the navmesh sees it)
     int constraints = kFreezeNone;
+    // False: while kinematic the body is there for queries only (rays, sphere
+    // casts, overlaps see its colliders); nothing collides with it, it sets
+    // off no trigger and costs the physics step nothing. The ragdoll bones of
+    // a living zombie: they follow the animation until the body falls.
+    bool pushesWhileKinematic = true;
 
     ~Rigidbody() override;
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/services/Notifications.h"
 
 namespace platform {
 
@@ -36,14 +37,21 @@ namespace {
 class ServicesSystem final : public EngineSystem {
 public:
     // An engine reset drops answers meant for the scenes that are gone.
-    ~ServicesSystem() override { MainThreadQueue::Clear(); }
+    ~ServicesSystem() override {
+        MainThreadQueue::Clear();
+        Notifications::Reset();
+    }
     const char* Name() const override { return "services"; }
-    void OnFrameBegin() override { MainThreadQueue::RunPending(); }
+    void OnFrameBegin() override {
+        MainThreadQueue::RunPending();
+        Notifications::DeliverDue();   // the device clock may have passed a scheduled moment
+    }
 };
 }  // namespace
 
 void InstallServices() {
     if (FrameLoop::Instance().GetSystem<ServicesSystem>()) return;
+    RegisterNotificationCommands();
     FrameLoop::Instance().AddSystem(std::make_unique<ServicesSystem>());
 }
 

@@ -5,6 +5,7 @@
 namespace platform {
 
 void Button::OnTap() {
+    if (clickFeedback_) clickFeedback_();
     // Copies: a target or listener may rebuild the window this button is in.
     const std::vector<MethodBinding> targets = onClickTargets;
     for (const MethodBinding& b : targets) Invoke(b);

@@ -18,6 +18,13 @@ public:
     // Runs the click as a tap would, if the button is interactable; false otherwise.
     bool Click();
     void OnTap() override;
+
+    // What every click does besides its targets: the app plays the click
+    // sound through it (the UI module knows no sounds). Null: nothing.
+    static void SetClickFeedback(void (*feedback)()) { clickFeedback_ = feedback; }
+
+private:
+    static inline void (*clickFeedback_)() = nullptr;
 };
 
 }  // namespace platform

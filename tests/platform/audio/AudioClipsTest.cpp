@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/audio/AudioClips.h"
 #include <gtest/gtest.h>
@@ -62,4 +64,32 @@ TEST(AudioClipsTest, LoopedClipsJoinWithoutAJumpAndNamesAreNeverReplaced) {
     EXPECT_GT(AudioClips::Find("explosion")->samples.size(), 10u);
     AudioClip empty;
     EXPECT_FALSE(AudioClips::Add(empty)) << "a clip needs a name";
+}
+
+// The warm-up worker and the game's own thread ask for the same clips at the
+// same time: each clip is made once, everyone gets that one, whole.
+TEST(AudioClipsTest, ClipsAskedForFromSeveralThreadsAreMadeOnceAndHandedOverWhole) {
+    AudioClips::WarmUpInBackground();
+    const auto& names = AudioClips::BuiltInNames();
+    std::vector<std::vector<const AudioClip*>> seen(4);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < seen.size(); ++t)
+        threads.emplace_back([&, t] {
+            // Each thread walks the names from another end.
+            for (size_t i = 0; i < names.size(); ++i) {
+                const size_t k = (t % 2 == 0) ? i : names.size() - 1 - i;
+                const AudioClip* clip = AudioClips::Find(names[(k + t * 7) % names.size()]);
+                seen[t].push_back(clip);
+            }
+        });
+    for (std::thread& t : threads) t.join();
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(AudioClips::IsSynthesized(name));
+        const AudioClip* clip = AudioClips::Find(name);
+        for (const auto& list : seen) EXPECT_NE(std::find(list.begin(), list.end(), clip), list.end());
+        EXPECT_EQ(clip->name, name);
+        EXPECT_EQ(clip->samples, AudioClips::Synthesize(name).samples);
+    }
+    EXPECT_FALSE(AudioClips::IsSynthesized("no_such_sound"));
 }

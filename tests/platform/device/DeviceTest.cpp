@@ -16,3 +16,19 @@ TEST(DeviceTest, TheLanguageComesFromTheOptionOrTheLocale) {
     Device::Reset();
     EXPECT_EQ(Device::lastOpenedURL(), "");
 }
+
+TEST(DeviceTest, TheLanguageOptionTakesNamesInAnyCaseAndIsoCodes) {
+    const std::pair<const char*, const char*> given[] = {
+        {"ru", "Russian"},       {"russian", "Russian"}, {"RUSSIAN", "Russian"},
+        {"zh", "Chinese"},       {"Chinese (Simplified)", "Chinese"}, {"chinese (traditional)", "Chinese"},
+        {"ja", "Japanese"},      {"ko", "Korean"},       {"pt", "Portuguese"}, {"pt_BR", "Portuguese"},
+        {"De", "German"},        {"es", "Spanish"},      {"en", "English"},
+        {"Klingon", "English"},  {"rus", "English"},     {"xx", "English"},
+    };
+    for (const auto& [option, name] : given) {
+        Device::SetSystemLanguage(option);
+        EXPECT_EQ(Device::SystemLanguage(), name) << option;
+    }
+    EXPECT_EQ(Device::LanguageNameFor("Klingon"), "");
+    Device::Reset();
+}

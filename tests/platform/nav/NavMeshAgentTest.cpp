@@ -188,6 +188,38 @@ TEST_F(NavMeshAgentTest, ChasingAMovingTargetKeepsAPathAndADistance) {
     EXPECT_LT(Distance(Pos(agent), target), 2.0f);
 }
 
+// A horde chasing one walking target: every zombie asks for the same point
+// each frame (snapped once), and those far away straighten their paths only
+// on their turn; each still gets round the wall to the target, near ones
+// as fast as without the saving.
+TEST_F(NavMeshAgentTest, AHordeChasingOneTargetFarOnesSavingPathUpkeepAllArrive) {
+    Build(navtest::WallLevel());
+    struct Runner {
+        NavMeshAgent* agent;
+        float farDistance;
+    };
+    std::vector<Runner> horde;
+    for (int i = 0; i < 6; ++i) {
+        NavMeshAgent* a = MakeAgent({-8.0f + 1.2f * static_cast<float>(i), 0, -8}, "Zombie");
+        const float far = (i % 2 == 0) ? 6.0f : 0.0f;  // every other one saves
+        a->farDistance = far;
+        a->farPathInterval = 5;
+        horde.push_back({a, far});
+    }
+    Vec3 target{-8, 0, 8};
+    for (int i = 0; i < 600; ++i) {
+        target.x += 0.01f;
+        for (const Runner& r : horde) EXPECT_TRUE(r.agent->SetDestination(target));
+        Frames(1);
+    }
+    for (const Runner& r : horde) {
+        SCOPED_TRACE(r.farDistance);
+        EXPECT_GT(Pos(r.agent).z, 0) << "round the wall";
+        EXPECT_LT(Distance(Pos(r.agent), target), 2.5f);
+        EXPECT_LT(Distance(r.agent->destination(), target), 0.05f);
+    }
+}
+
 TEST_F(NavMeshAgentTest, MovedByHandItCarriesOnFromThere) {
     Build(navtest::WallLevel());
     NavMeshAgent* agent = MakeAgent({-8, 0, -5});

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -117,60 +118,141 @@ TEST(NavMeshBuilderTest, LevelWiderThanATileIsSplitAndStaysConnected) {
     EXPECT_NEAR(corners.back().z, 25, 0.05f);
 }
 
-class NavMeshCacheTest : public navtest::NavFixture {};
+class NavMeshCacheTest : public navtest::NavFixture {
+protected:
+    void SetUp() override {
+        NavFixture::SetUp();
+        Log::SetSink([this](LogLevel, std::string_view line) { lines.emplace_back(line); });
+    }
+    void TearDown() override {
+        Log::SetSink({});
+        NavFixture::TearDown();
+    }
+    bool Logged(const std::string& part) const {
+        for (const std::string& l : lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> lines;
+};
 
-TEST_F(NavMeshCacheTest, SlowBuildsAreCachedAndADamagedFileIsRebuilt) {
+TEST_F(NavMeshCacheTest, EveryBuildIsKeptInMemoryAndOnDisk) {
     const std::string dir = FreshDir("cache");
     nav->SetCacheDirectory(dir);
-    nav->cacheMinBuildMilliseconds = 0;
-    std::vector<std::string> lines;
-    Log::SetSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
     const Soup level = navtest::DoorwayLevel();
 
     Build(level);
     const int polys = NavMesh::PolyCount();
     ASSERT_GT(polys, 0);
-    ASSERT_EQ(FilesIn(dir).size(), 1u);
-    const std::string file = FilesIn(dir)[0];
+    EXPECT_EQ(nav->counts().built, 1);
+    ASSERT_EQ(FilesIn(dir).size(), 1u) << "a quick build is written too";
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().rfind("navmesh Level: " + std::to_string(polys) + " polys in ", 0), 0u) << lines.back();
-    EXPECT_EQ(lines.back().find("cache"), std::string::npos);
+    EXPECT_EQ(lines.back().find("("), std::string::npos) << lines.back();
 
-    Build(level);  // same input: read back
+    // The same geometry again in this run: taken from memory, no file read.
+    std::filesystem::remove(FilesIn(dir)[0]);
+    Build(level);
+    EXPECT_NE(lines.back().find("(reused)"), std::string::npos) << lines.back();
+    EXPECT_EQ(nav->counts().reused, 1);
+    EXPECT_EQ(nav->counts().built, 1);
+    EXPECT_TRUE(FilesIn(dir).empty());
+
+    // A new run (empty memory) reads the file its first build wrote.
+    nav->ClearMemoryCache();
+    Build(level);
+    EXPECT_EQ(nav->counts().built, 2);
+    nav->ClearMemoryCache();
+    Build(level);
     EXPECT_NE(lines.back().find("(from cache)"), std::string::npos) << lines.back();
+    EXPECT_EQ(nav->counts().fromDisk, 1);
     EXPECT_EQ(NavMesh::PolyCount(), polys);
     std::vector<Vec3> corners;
     EXPECT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, corners));
 
-    // One flipped byte in the middle: the file is refused and built afresh.
-    {
-        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(static_cast<std::streamoff>(std::filesystem::file_size(file) / 2));
-        f.put('\x5a');
-    }
-    lines.clear();
-    Build(level);
-    bool warned = false;
-    for (const std::string& l : lines) warned = warned || l.find("damaged") != std::string::npos;
-    EXPECT_TRUE(warned);
-    EXPECT_EQ(lines.back().find("cache"), std::string::npos) << lines.back();
-    EXPECT_EQ(NavMesh::PolyCount(), polys);
-    NavMeshData reread;
-    std::string why;
-    EXPECT_TRUE(NavMeshCache::Load(file, NavMeshCache::Key(level.verts, level.tris, NavBuildSettings{}), reread, why))
-        << why;
-
-    // Other geometry never picks up this file.
-    Soup other = level;
-    other.Floor(-3, 12, 3, 15);
-    EXPECT_FALSE(NavMeshCache::Load(file, NavMeshCache::Key(other.verts, other.tris, NavBuildSettings{}), reread, why));
-    Log::SetSink({});
+    // Other settings are other input: built, not taken from either cache.
+    NavBuildSettings wide;
+    wide.agentRadius = 0.8f;
+    Build(level, wide);
+    EXPECT_EQ(nav->counts().built, 3);
+    EXPECT_EQ(FilesIn(dir).size(), 2u);
 }
 
-TEST_F(NavMeshCacheTest, QuickBuildsWriteNoFile) {
-    const std::string dir = FreshDir("cache");
+// Files that must never be trusted: each is refused, the level is built
+// afresh and a good file takes its place.
+TEST_F(NavMeshCacheTest, DamagedOrForeignFilesAreRebuiltNotTrusted) {
+    const Soup level = navtest::DoorwayLevel();
+    Soup other = level;
+    other.Floor(-3, 12, 3, 15);
+    const uint64_t key = NavMeshCache::Key(level.verts, level.tris, NavBuildSettings{});
+    struct Case {
+        const char* name;
+        const char* reason;  // in the warning
+        void (*spoil)(const std::string& file, const std::string& foreign);
+    };
+    const Case cases[] = {
+        {"one flipped byte", "damaged",
+         [](const std::string& file, const std::string&) {
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(static_cast<std::streamoff>(std::filesystem::file_size(file) / 2));
+             const int c = f.peek();
+             f.put(static_cast<char>(c ^ 0x5a));
+         }},
+        {"cut short", "",
+         [](const std::string& file, const std::string&) {
+             std::filesystem::resize_file(file, std::filesystem::file_size(file) / 3);
+         }},
+        {"empty", "truncated", [](const std::string& file, const std::string&) { std::ofstream(file, std::ios::trunc); }},
+        {"another level's file under this name", "other geometry",
+         [](const std::string& file, const std::string& foreign) {
+             std::filesystem::copy_file(foreign, file, std::filesystem::copy_options::overwrite_existing);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = FreshDir(std::string("bad-") + std::to_string(&c - cases));
+        nav->SetCacheDirectory(dir);
+        nav->ClearMemoryCache();
+        Build(other);
+        const std::string foreign = FilesIn(dir)[0];
+        Build(level);
+        const int polys = NavMesh::PolyCount();
+        const std::string file = NavMeshCache::PathFor(dir, key);
+        ASSERT_TRUE(std::filesystem::exists(file));
+        c.spoil(file, foreign);
+
+        nav->ClearMemoryCache();
+        lines.clear();
+        const int builtBefore = nav->counts().built;
+        Build(level);
+        EXPECT_EQ(nav->counts().built, builtBefore + 1);
+        EXPECT_TRUE(Logged("rebuilding, cache not used: ")) << (lines.empty() ? "" : lines.front());
+        EXPECT_TRUE(Logged(c.reason));
+        EXPECT_EQ(NavMesh::PolyCount(), polys);
+        NavMeshData reread;
+        std::string why;
+        EXPECT_TRUE(NavMeshCache::Load(file, key, reread, why)) << "rewritten: " << why;
+        EXPECT_EQ(reread.polyCount, polys);
+    }
+}
+
+// Every changed level leaves a file: the folder keeps the ones used last.
+TEST_F(NavMeshCacheTest, TheFolderKeepsTheMeshesUsedLast) {
+    const std::string dir = FreshDir("prune");
     nav->SetCacheDirectory(dir);
-    nav->cacheMinBuildMilliseconds = 1e9;
-    Build(navtest::WallLevel());
-    EXPECT_TRUE(FilesIn(dir).empty());
+    const int levels = NavMeshCache::kMaxFiles + 6;
+    std::string firstFile;
+    for (int i = 0; i < levels; ++i) {
+        Soup level;
+        level.Floor(0, 0, 4.0f + 0.01f * static_cast<float>(i), 4);  // each a little wider: another key
+        Build(level);
+        if (i == 0) firstFile = FilesIn(dir)[0];
+        if (i == 1) {
+            // The first level is read again later than the second was written: it stays.
+            std::filesystem::last_write_time(firstFile, std::filesystem::file_time_type::clock::now() +
+                                                            std::chrono::hours(1));
+        }
+    }
+    EXPECT_EQ(static_cast<int>(FilesIn(dir).size()), NavMeshCache::kMaxFiles);
+    EXPECT_TRUE(std::filesystem::exists(firstFile)) << "used last, kept";
 }

@@ -143,4 +143,77 @@ TEST_F(NavSceneGeometryTest, BuiltWhenTheSceneLoadsBeforeItsAgentsWakeUp) {
     EXPECT_GT(maxX, 4.0f) << "it went round the wall's open end";
     EXPECT_LT(Distance(agent->transform()->position(), {0, 0, 4}), 0.3f);
 }
+
+// Loading a scene again takes every level's mesh from memory; a level whose
+// colliders changed is the only one built again. The levels of one load are
+// built side by side on workers, each still a mesh of its own.
+TEST_F(NavSceneGeometryTest, ReloadReusesEachLevelAndAChangedLevelRebuildsAlone) {
+    static bool boulder = false;
+    boulder = false;
+    const SceneSource saved = SceneManager::Instance().source();
+    SceneSource source;
+    source.prepare = [](const std::string&, std::string&) { return std::make_shared<int>(0); };
+    source.build = [](const std::shared_ptr<const void>&, Scene& scene, std::string&) {
+        for (int i = 0; i < 4; ++i) {
+            GameObject* level = scene.CreateObject("Hall_" + std::to_string(i), nullptr, true);
+            level->transform()->SetPosition({100.0f * static_cast<float>(i), 0, 0});
+            level->AddComponent<NavMeshSurface>();
+            auto box = [&](const char* name, Vec3 lo, Vec3 hi) {
+                GameObject* go = scene.CreateObject(name, level->transform(), true);
+                go->transform()->SetLocalPosition((lo + hi) * 0.5f);
+                go->AddComponent<BoxCollider>()->size = hi - lo;
+            };
+            box("Floor", {-10, -0.2f, -10}, {10, 0, 10});
+            box("WallW", {-10, 0, -0.25f}, {-1, 2, 0.25f});
+            box("WallE", {1, 0, -0.25f}, {10, 2, 0.25f});
+            if (boulder && i == 2) box("Boulder", {-1.5f, 0, -1}, {1.5f, 2, 1});
+        }
+        return true;
+    };
+    SceneManager::Instance().SetSource(source);
+    auto through = [](float x) {
+        std::vector<Vec3> corners;
+        return NavMesh::CalculatePath({x, 1, -5}, {x, 1, 5}, corners);
+    };
+
+    ASSERT_TRUE(SceneManager::Instance().LoadSceneNow("Halls"));
+    EXPECT_EQ(nav->counts().built, 4);
+    EXPECT_EQ(World().MeshCount(), 4);
+    EXPECT_TRUE(through(200));
+
+    ASSERT_TRUE(SceneManager::Instance().LoadSceneNow("Halls"));
+    EXPECT_EQ(nav->counts().built, 4) << "nothing changed, nothing built";
+    EXPECT_EQ(nav->counts().reused, 4);
+    EXPECT_EQ(World().MeshCount(), 4);
+    EXPECT_TRUE(through(0));
+    EXPECT_TRUE(through(300));
+
+    boulder = true;  // hall 2's doorway is blocked now
+    ASSERT_TRUE(SceneManager::Instance().LoadSceneNow("Halls"));
+    SceneManager::Instance().SetSource(saved);
+    EXPECT_EQ(nav->counts().built, 5);
+    EXPECT_EQ(nav->counts().reused, 7);
+    EXPECT_FALSE(through(200)) << "the changed hall has its new mesh";
+    EXPECT_TRUE(through(100)) << "the others kept theirs";
+}
 #endif
+
+TEST_F(NavSceneGeometryTest, TheCrowdHasRoomForEveryPooledAgentOfTheLevel) {
+    GameObject* level = DoorwayLevel("Level");
+    level->AddComponent<NavMeshSurface>();
+    // A pool of 300 zombies, switched off until a wave needs them: more than
+    // Detour's usual 256.
+    GameObject* pool = GameObject::Create("Pool", level->transform());
+    std::vector<GameObject*> zombies;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* z = GameObject::Create("Zombie", pool->transform());
+        z->transform()->SetPosition({-8.0f + 0.5f * static_cast<float>(i % 30), 0, -8.0f + 0.5f * static_cast<float>(i / 30)});
+        z->AddComponent<NavMeshAgent>()->radius = 0.2f;
+        z->SetActive(false);
+        zombies.push_back(z);
+    }
+    nav->RebuildScene(ActiveScene());
+    for (GameObject* z : zombies) z->SetActive(true);
+    EXPECT_EQ(World().AgentCount(), 300);
+    EXPECT_TRUE(zombies.back()->GetComponent<NavMeshAgent>()->isOnNavMesh());
+}

@@ -1,4 +1,5 @@
 // Rigid bodies: blasts, the kinematic switch and ragdolls.
+#include <iterator>
 #include <vector>
 
 #include "platform/physics/PhysicsSettings.h"
@@ -168,4 +169,88 @@ TEST_F(BodyTest, IgnoredLayerPairsPassThroughEachOther) {
     // Queries ignore the matrix: they go by their own mask.
     RaycastHit hit;
     EXPECT_TRUE(Physics::Raycast({0, 5, 0}, Vec3::Down(), hit, 10, 1 << kFloorLayer));
+}
+
+// The body a collider belongs to is remembered between events, and found
+// again the moment the hierarchy, the components or a body's switch change.
+TEST_F(BodyTest, AttachedBodyFollowsReparentingNewBodiesAndTheirSwitch) {
+    BoxCollider* part = Box("Part", {0, 0, 0}, {1, 1, 1});
+    EXPECT_EQ(part->attachedRigidbody(), nullptr);
+    GameObject* cart = GameObject::Create("Cart");
+    Rigidbody* cartBody = Body(cart, 10, true);
+    EXPECT_EQ(part->attachedRigidbody(), nullptr) << "asked again, still none";
+
+    part->transform()->SetParent(cart->transform());
+    EXPECT_EQ(part->attachedRigidbody(), cartBody);
+    EXPECT_EQ(part->attachedRigidbody(), cartBody);
+
+    Rigidbody* own = Body(part->gameObject(), 1, true);
+    EXPECT_EQ(part->attachedRigidbody(), own) << "its own body comes first";
+    own->SetEnabled(false);
+    EXPECT_EQ(part->attachedRigidbody(), cartBody) << "a disabled body counts as none";
+    cartBody->SetEnabled(false);
+    EXPECT_EQ(part->attachedRigidbody(), nullptr);
+    cartBody->SetEnabled(true);
+    part->transform()->SetParent(nullptr);
+    EXPECT_EQ(part->attachedRigidbody(), nullptr) << "off the cart";
+}
+
+// A kinematic body that pushes nothing (a living zombie's bone) is still hit
+// by rays, lets a falling crate through, and once switched dynamic falls
+// and collides with its joint holding. Beside it, one that pushes as usual.
+TEST_F(BodyTest, AKinematicBodyThatPushesNothingIsOnlyForQueriesUntilItFalls) {
+    struct Case {
+        bool pushes;
+        float x;
+        float crateRestsAbove;  // the crate's centre comes to rest above this height …
+        float crateRestsBelow;  // … and below this one
+        BoxCollider *upper = nullptr, *lower = nullptr, *crate = nullptr;
+        Rigidbody *upperBody = nullptr, *lowerBody = nullptr;
+    };
+    Case cases[] = {{true, 0, 1.5f, 1.8f}, {false, 10, 0.1f, 0.6f}};
+    Floor();
+    for (Case& c : cases) {
+        c.upper = Box("Upper", {c.x, 1.2f, 0}, {1, 0.4f, 1});
+        c.upperBody = Body(c.upper->gameObject(), 3);
+        c.lower = Box("Lower", {c.x, 0.6f, 0}, {0.4f, 0.4f, 0.4f});
+        c.lowerBody = Body(c.lower->gameObject(), 3);
+        for (Rigidbody* rb : {c.upperBody, c.lowerBody}) {
+            rb->pushesWhileKinematic = c.pushes;
+            rb->SetKinematic(true);
+        }
+        auto* joint = c.lower->gameObject()->AddComponent<RagdollJoint>();
+        joint->connectedBody = c.upperBody;
+        c.crate = Box("Crate", {c.x, 3, 0}, {0.4f, 0.4f, 0.4f});
+        Body(c.crate->gameObject(), 1);
+    }
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.pushes ? "pushes" : "queries only");
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({c.x + 0.4f, 5, 0}, Vec3::Down(), hit, 10));
+        EXPECT_EQ(hit.collider, c.upper) << "rays see it either way";
+    }
+    Steps(150);
+    EXPECT_EQ(PhysicsWorld::Find(ActiveScene())->JointCount(), 2);
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.pushes ? "pushes" : "queries only");
+        const float y = c.crate->transform()->position().y;
+        EXPECT_GT(y, c.crateRestsAbove);
+        EXPECT_LT(y, c.crateRestsBelow);
+        EXPECT_NEAR(c.upper->transform()->position().y, 1.2f, 1e-4f) << "kinematic: holds still";
+    }
+
+    // The bodies fall: now they collide (land on the floor, not through it) and the joint holds.
+    std::vector<float> gaps;
+    for (Case& c : cases) {
+        gaps.push_back(Distance(c.upper->transform()->position(), c.lower->transform()->position()));
+        for (Rigidbody* rb : {c.upperBody, c.lowerBody}) rb->SetKinematic(false);
+    }
+    Steps(200);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.pushes ? "pushes" : "queries only");
+        EXPECT_GT(c.lower->transform()->position().y, 0.0f);
+        EXPECT_LT(c.upper->transform()->position().y, 1.1f) << "fell";
+        EXPECT_NEAR(Distance(c.upper->transform()->position(), c.lower->transform()->position()), gaps[i], 0.1f);
+    }
 }

@@ -1,0 +1,33 @@
+#include "core/LevelShop.h"
+
+#include "core/TutorialHooks.h"
+#include "platform/core/Find.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+#include "ui/GUIManager.h"
+
+using namespace platform;
+
+namespace game {
+
+void LevelShop::Start() {
+    guiManager = FindObjectOfType<GUIManager>();
+    tutorialManager_ = tutorial::Find();
+}
+
+void LevelShop::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject()->CompareTag("Player")) return;
+    if (tutorial::Running(tutorialManager_)) {
+        const int stage = tutorialManager_.ReadInt("TutorialStage");
+        if (stage <= 15) return;
+        if (stage == 16) tutorialManager_.Call("NextTutorialStage");
+    }
+    if (GUIManager* gui = guiManager.Get()) gui->OpenLevelMapWindow();
+}
+
+EMBERLINE_REGISTER(LevelShop, platform::Behaviour) {
+    t.Field("guiManager", &LevelShop::guiManager);
+}
+
+}  // namespace game
