@@ -98,6 +98,7 @@ void AutoPlay::NewScene() {
     aim_.Reset();
     move_.Reset();
     nail_.Reset();
+    loot_.Reset();
     homeLevel_ = -1;
     stalled_ = nullptr;
     stalledFor_ = fallBackFor_ = 0;
@@ -206,6 +207,7 @@ void AutoPlay::Fight(GameObject& player, TouchControls& controls, CameraLook& lo
     }
     const bool awayFromHome = Distance(Vec3{at.x, 0, at.z}, Vec3{home_.x, 0, home_.z}) > kHomeReached;
     if (Vec2 carpentry; nail_.Work(*player.transform(), move_, pause, dt, carpentry)) stick = carpentry;
+    else if (Vec2 pickup; loot_.Work(*player.transform(), move_, pause, dt, pickup)) stick = pickup;
     else if (pause && awayFromHome) stick = move_.WalkTo(*player.transform(), home_, dt) * kWalkHome;
     // A zombie held outside a window the bot stands behind waits there for
     // it: the bot steps back into the hall so that it comes to the planks.

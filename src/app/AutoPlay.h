@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/AutoPlayAim.h"
+#include "app/AutoPlayLoot.h"
 #include "app/AutoPlayMove.h"
 #include "app/AutoPlayNail.h"
 #include "app/AutoPlayReport.h"
@@ -76,6 +77,7 @@ private:
     AutoPlayAim aim_;
     AutoPlayMove move_;
     AutoPlayNail nail_;
+    AutoPlayLoot loot_;
     AutoPlayReport report_;
     std::chrono::steady_clock::time_point lastFrame_{};
     bool counted_ = false;   // this death is counted
