@@ -3,7 +3,10 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 FRAMES ?= 3600
 
-.PHONY: setup run test bench soak clean format format-check lint
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: setup run test bench soak fuzz clean format format-check lint
 
 setup:
 	@scripts/setup.sh
@@ -37,6 +40,19 @@ soak: setup
 
 bench: setup
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Each fuzz program for FUZZ_SECONDS; findings land in $(FUZZ_DIR)/fuzz/findings.
+# Not part of `make test`.
+fuzz:
+	@FUZZ_BUILD_DIR=$(FUZZ_DIR) scripts/setup.sh --fuzz
+	@mkdir -p $(FUZZ_DIR)/fuzz/findings
+	@set -e; for f in console_line scene_document balance_document promotion_answer; do \
+		echo "== fuzz_$$f ($(FUZZ_SECONDS) s)"; \
+		mkdir -p $(FUZZ_DIR)/fuzz/corpus/$$f; \
+		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 $(FUZZ_DIR)/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+			-dict=fuzz/dict/$$f.dict -artifact_prefix=$(FUZZ_DIR)/fuzz/findings/$$f- \
+			$(FUZZ_DIR)/fuzz/corpus/$$f fuzz/seeds/$$f; \
+	done
 
 # The C++ sources that git tracks (the formatter and the linter read these).
 CXX_SOURCES = $(shell git ls-files '*.cpp' '*.h')

@@ -18,6 +18,18 @@ PACKAGES=(
   valgrind
 )
 
+# `setup.sh --fuzz` (make fuzz only): clang, its libFuzzer runtime, and the
+# fuzz programs in build-fuzz/ instead of the normal build.
+FUZZ=0
+if [ "${1:-}" = "--fuzz" ]; then
+  FUZZ=1
+  PACKAGES+=(clang)
+  if command -v clang >/dev/null 2>&1; then
+    CLANG_MAJOR="$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -1)"
+    PACKAGES+=("libclang-rt-${CLANG_MAJOR}-dev")
+  fi
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -31,6 +43,23 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}" >&2
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+fi
+
+if [ "$FUZZ" = 1 ]; then
+  # clang arrived only now on a fresh machine: its runtime follows its version.
+  CLANG_MAJOR="$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -1)"
+  if ! dpkg-query -W -f='${Status}' "libclang-rt-${CLANG_MAJOR}-dev" 2>/dev/null | grep -q "install ok installed"; then
+    SUDO=""
+    if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "libclang-rt-${CLANG_MAJOR}-dev" >&2
+  fi
+  FUZZ_DIR="${FUZZ_BUILD_DIR:-build-fuzz}"
+  if [ ! -f "$FUZZ_DIR/build.ninja" ]; then
+    CC=clang CXX=clang++ cmake -S . -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DEMBERLINE_FUZZ=ON -DEMBERLINE_TESTS=OFF -DEMBERLINE_BENCH=OFF -DEMBERLINE_DESKTOP=OFF ${CMAKE_ARGS:-} >&2
+  fi
+  cmake --build "$FUZZ_DIR" --target fuzzers -j"$(nproc)" >&2
+  exit 0
 fi
 
 BUILD_DIR="${BUILD_DIR:-build}"

@@ -1,6 +1,7 @@
 #include "app/Console.h"
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "app/ConsolePaths.h"
@@ -8,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonParse.h"
 #include "platform/core/ObjectPaths.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
@@ -23,20 +25,30 @@ namespace {
 
 using Args = std::vector<std::string>;
 
+// A console value is outside input: depth-limited, and the echo of a bad one
+// is cut short so an error line stays readable.
 bool ParseJson(const std::string& text, Json& out, std::string& error) {
-    try {
-        out = Json::parse(text);
-        return true;
-    } catch (const std::exception& e) {
-        error = "bad JSON '" + text + "'";
-        return false;
-    }
+    std::string why;
+    if (ParseJsonLimited(text, out, why)) return true;
+    const std::string shown = text.size() > 80 ? text.substr(0, 80) + "…" : text;
+    error = "bad JSON '" + shown + "' (" + why + ")";
+    return false;
 }
 
 bool ParseNumber(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return !text.empty() && *end == 0 && std::isfinite(out);
+}
+
+// The most frames one command may run: about two days of game at 60 frames a
+// second. Past it a count or a time is refused rather than cut short.
+constexpr double kMaxFramesPerCommand = 10'000'000;
+
+// Frames a command of `seconds` runs, or -1 when that is past the limit.
+long long FramesFor(double seconds, double frameSeconds) {
+    const double frames = std::ceil(seconds / frameSeconds - 1e-6);
+    return frames <= kMaxFramesPerCommand ? static_cast<long long>(std::max(frames, 0.0)) : -1;
 }
 
 Json FrameInfo() { return Json{{"frame", Time::frameCount()}, {"time", Time::timeAsDouble()}}; }
@@ -83,6 +95,10 @@ bool CmdFrames(const Args& a, ConsoleContext& ctx, Json& out, std::string& err) 
         err = "usage: frames N";
         return false;
     }
+    if (n > kMaxFramesPerCommand) {
+        err = "frames: at most " + std::to_string(static_cast<long long>(kMaxFramesPerCommand)) + " per command";
+        return false;
+    }
     for (long long i = 0; i < static_cast<long long>(n); ++i) ctx.StepFrame();
     out.update(FrameInfo());
     return true;
@@ -94,7 +110,11 @@ bool CmdSeconds(const Args& a, ConsoleContext& ctx, Json& out, std::string& err)
         err = "usage: seconds S";
         return false;
     }
-    const long long n = static_cast<long long>(std::ceil(s / ctx.FrameSeconds() - 1e-6));
+    const long long n = FramesFor(s, ctx.FrameSeconds());
+    if (n < 0) {
+        err = "seconds: " + a[0] + " s is more frames than one command runs";
+        return false;
+    }
     for (long long i = 0; i < n; ++i) ctx.StepFrame();
     out.update(FrameInfo());
     return true;
@@ -110,7 +130,11 @@ bool CmdWaitUntil(const Args& a, ConsoleContext& ctx, Json& out, std::string& er
     }
     Json wanted;
     if (!ParseJson(a[2], wanted, err)) return false;
-    const long long maxFrames = static_cast<long long>(std::ceil(timeout / ctx.FrameSeconds()));
+    const long long maxFrames = FramesFor(timeout, ctx.FrameSeconds());
+    if (maxFrames < 0) {
+        err = "wait-until: a timeout of " + a[3] + " s is more frames than one command runs";
+        return false;
+    }
     Json value;
     std::string readError;
     for (long long i = 0;; ++i) {
@@ -371,6 +395,13 @@ bool CmdScene(const Args& a, ConsoleContext&, Json& out, std::string& err) {
     return true;
 }
 
+bool IsInt32(const Json& v) {
+    if (v.is_number_unsigned()) return v.get<unsigned long long>() <= static_cast<unsigned long long>(INT32_MAX);
+    if (!v.is_number_integer()) return false;
+    const long long n = v.get<long long>();
+    return n >= INT32_MIN && n <= INT32_MAX;
+}
+
 Json StoreValue(const KeyValueStore& store, const std::string& key) {
     switch (store.KindOf(key)) {
         case EntryKind::Int: return store.GetInt(key);
@@ -388,6 +419,20 @@ bool CmdStore(const Args& a, ConsoleContext&, Json& out, std::string& err) {
         return false;
     }
     const std::string sub = a.empty() ? "" : a[0];
+    // A store loaded from a file this run cannot write says so in every answer.
+    if (store->IsReadOnly()) out["readOnly"] = true;
+    if (sub == "verify" && a.size() == 1) {
+        SecureStore* secure = SecureStore::Current();
+        if (!secure) {
+            err = "no verified store is open";
+            return false;
+        }
+        Json failing = Json::array();
+        for (const std::string& key : secure->FailingKeys()) failing.push_back(key);
+        out["failing"] = failing;
+        out["count"] = failing.size();
+        return true;
+    }
     if ((sub == "get" || sub == "has") && a.size() == 2) {
         const bool present = store->HasKey(a[1]);
         out["key"] = a[1];
@@ -403,17 +448,26 @@ bool CmdStore(const Args& a, ConsoleContext&, Json& out, std::string& err) {
         if (v.is_boolean()) {
             secure ? secure->SetBool(key, v.get<bool>()) : store->SetInt(key, v.get<bool>() ? 1 : 0);
         } else if (v.is_number_integer()) {
-            const long long n = v.get<long long>();
-            if (n < INT32_MIN || n > INT32_MAX) {
-                err = "integers are 32-bit";
+            if (!IsInt32(v)) {
+                err = "integers are 32-bit (" + a[2] + " is not)";
                 return false;
             }
+            const long long n = v.get<long long>();
             secure ? secure->SetInt(key, static_cast<int32_t>(n)) : store->SetInt(key, static_cast<int32_t>(n));
         } else if (v.is_number_float()) {
+            if (!(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max())) {
+                err = "floats are 32-bit (" + a[2] + " is out of range)";
+                return false;
+            }
             store->SetFloat(key, v.get<float>());
         } else if (v.is_string()) {
             secure ? secure->SetString(key, v.get<std::string>()) : store->SetString(key, v.get<std::string>());
         } else if (v.is_array() && std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number_integer(); })) {
+            if (!std::all_of(v.begin(), v.end(), IsInt32)) {
+                err = "integers are 32-bit (an element of " + (a[2].size() > 80 ? a[2].substr(0, 80) + "…" : a[2]) +
+                      " is not)";
+                return false;
+            }
             std::vector<int32_t> arr;
             for (const Json& e : v) arr.push_back(e.get<int32_t>());
             secure ? secure->SetIntArray(key, arr) : store->SetIntArray(key, arr);
@@ -429,7 +483,7 @@ bool CmdStore(const Args& a, ConsoleContext&, Json& out, std::string& err) {
         out["entries"] = store->DumpJson();
         return true;
     }
-    err = "usage: store get|has KEY, store set KEY JSON, store dump";
+    err = "usage: store get|has KEY, store set KEY JSON, store dump, store verify";
     return false;
 }
 
@@ -447,7 +501,10 @@ bool CmdClock(const Args& a, ConsoleContext&, Json& out, std::string& err) {
             err = "usage: clock advance SECONDS";
             return false;
         }
-        Clock::Advance(s);
+        if (!Clock::Advance(s)) {
+            err = "clock advance " + a[1] + " leaves the years 1 … 9999";
+            return false;
+        }
     } else if (!(a.size() == 1 && a[0] == "get")) {
         err = "usage: clock set ISO | clock advance S | clock get";
         return false;
@@ -493,7 +550,7 @@ void Console::RegisterBuiltins() {
     Register("each", "each NAME|tag:TAG [active|inactive] COMMAND … {} …", CmdEach);
     Register("tree", "tree [PATH]", CmdTree);
     Register("scene", "scene", CmdScene);
-    Register("store", "store get|has KEY | store set KEY JSON | store dump", CmdStore);
+    Register("store", "store get|has KEY | store set KEY JSON | store dump | store verify", CmdStore);
     Register("clock", "clock set ISO | clock advance S | clock get", CmdClock);
     Register("focus", "focus lost|gained", CmdFocus);
     Register("quit", "quit", CmdQuit);

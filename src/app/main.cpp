@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
     if (options.checkAssets) {
         // Everything the engine, the game and this program look up, against the data.
         const platform::ValidationReport report = platform::AssetValidator::ValidateAll();
-        std::printf("checked %zu scenes and %zu prefabs: %s\n", report.scenes.size(), report.prefabs.size(),
-                    report.ok() ? "no problems" : "problems found");
+        std::printf("checked %zu scenes, %zu prefabs and %zu animation graphs: %s\n", report.scenes.size(),
+                    report.prefabs.size(), report.graphs.size(), report.ok() ? "no problems" : "problems found");
         if (!report.ok()) std::fputs(report.Summary().c_str(), stdout);
         // Every operation other parts and tools use must be callable by name.
         const std::vector<std::string> uncallable = app::UncallableOperations();

@@ -207,7 +207,8 @@ void DamageManager::HideIfFarAndUnseen() {
 void DamageManager::PlayerFeedback() {
     WidgetGroup* red = redScreen.Get();
     if (currentHP <= kLowHealth) {
-        if (red) red->SetAlpha(10.0f / currentHP);
+        // Full red from 10 health down, and at death (no division by zero).
+        if (red) red->SetAlpha(currentHP > 0 ? 10.0f / currentHP : 1.0f);
         // The hint belongs to the living: a dead player with bags left would
         // otherwise use up every remaining hint in three frames.
         if (!showArrow && currentHP > 0 && showCount <= kMaxArrowShows && tutorialManager_.IsPresent() &&

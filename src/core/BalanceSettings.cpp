@@ -46,25 +46,44 @@ void BalanceSettings::SetServerBaseUrl(std::string baseUrl) {
 }
 
 bool BalanceSettings::GetSettings() {
+    BeginSettings();
+    if (pending) pending->Wait();
+    return FinishSettings();
+}
+
+bool BalanceSettings::BeginSettings() {
     xmlDoc.Clear();
+    pending.reset();
     // Only a local network downloads; mobile data never touches the server.
-    bool fromServer = NetworkState::GetNetworkState() && !fileUrl.empty() && DownloadServerCopy();
+    if (NetworkState::GetNetworkState() && !fileUrl.empty())
+        pending = platform::HttpClient::GetAsync(fileUrl, downloadTimeoutSeconds, kMaxDocumentBytes);
+    return pending != nullptr;
+}
+
+bool BalanceSettings::SettingsPending() { return pending && !pending->IsDone(); }
+
+bool BalanceSettings::FinishSettings() {
+    if (pending) pending->Wait();  // at the latest at its time-out
+    const bool fromServer = pending && UseServerCopy(pending->Response());
+    pending.reset();
     if (!fromServer) LoadPackagedCopy();
     if (!xmlDoc.HasChildNodes()) return false;
     ReadRecords();
     return true;
 }
 
-bool BalanceSettings::DownloadServerCopy() {
-    platform::HttpResponse response = platform::HttpClient::Get(fileUrl, downloadTimeoutSeconds);
+bool BalanceSettings::UseServerCopy(const platform::HttpResponse& response) {
     std::string error;
     if (!response.ok()) {
         error = response.error.empty() ? "status " + std::to_string(response.status) : response.error;
+    } else if (response.body.size() > kMaxDocumentBytes) {
+        error = "larger than " + std::to_string(kMaxDocumentBytes) + " bytes";
     } else if (!xmlDoc.Parse(response.body, &error)) {
         // error already says why
     } else if (!BalanceDocumentCheck::Check(xmlDoc, error)) {
-        // A page that is not the tables (a captive portal, an error page) or
-        // tables with holes would leave quotas and prices at 0.
+        // A page that is not the tables (a captive portal, an error page),
+        // tables with holes (quotas and prices at 0) or values no game could
+        // be played with (a quota of -5 never ends its wave).
         xmlDoc.Clear();
     } else {
         return true;
@@ -180,6 +199,7 @@ void BalanceSettings::ResetForTests() {
     xmlDoc.Clear();
     textXml.clear();
     fileUrl.clear();
+    pending.reset();
     packagedPathOverride.clear();
 }
 

@@ -4,11 +4,18 @@
 // when on a local network, else (or when the download fails) from the copy
 // shipped in assets/balance/. Lookups answer from the last row with the id.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/data/XmlDocument.h"
+
+namespace platform {
+class HttpRequest;
+struct HttpResponse;
+}  // namespace platform
 
 namespace game {
 
@@ -55,7 +62,16 @@ public:
 
     // Loads the tables and appends their rows; false when no document could
     // be had at all (the menu then keeps the game closed for this run).
+    // Blocks for the download: tests and tools.
     static bool GetSettings();
+    // The same in two steps, so frames keep drawing while the download runs:
+    // BeginSettings starts it (true when one runs), SettingsPending() holds
+    // while it does, FinishSettings() reads the tables as GetSettings does.
+    static bool BeginSettings();
+    static bool SettingsPending();
+    static bool FinishSettings();
+    // A server document larger than this is refused unread.
+    static constexpr size_t kMaxDocumentBytes = 1 << 20;
 
     static int GetZombiesSettings(int index, int type);       // quota of kind type + 1 (type 0..2) in wave row index
     static float GetMultiplierSettings(int index, int type);  // wave row: 0 money, 1 damage, 2 health; else 1
@@ -71,11 +87,12 @@ public:
     static std::string PackagedPath();
 
 private:
-    static bool DownloadServerCopy();
+    static bool UseServerCopy(const platform::HttpResponse& response);
     static bool LoadPackagedCopy();
     static void ReadRecords();
 
     static inline std::string packagedPathOverride;
+    static inline std::shared_ptr<platform::HttpRequest> pending;  // the running download, if any
 };
 
 }  // namespace game

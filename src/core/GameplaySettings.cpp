@@ -7,6 +7,7 @@
 #include "platform/core/AssetRequirements.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPaths.h"
+#include "platform/core/Routine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -36,9 +37,8 @@ void GameplaySettings::Start() {
     InitWindows();
 }
 
-bool GameplaySettings::PrepareRun() {
-    if (_runPrepared) return _tablesLoaded;
-    _runPrepared = true;
+// The first-run defaults of every saved key the game reads.
+void GameplaySettings::SeedDefaults() {
     struct Default { const char* key; int value; };
     static const Default defaults[] = {
         {keys::NeedTutorial, 1},  {keys::NeedSecretTutorial, 1},      {keys::NeedPlankTutorial, 1},
@@ -48,13 +48,42 @@ bool GameplaySettings::PrepareRun() {
     };
     for (const Default& d : defaults)
         if (!GameStore::Has(d.key)) GameStore::SetInt(d.key, d.value);
+}
+
+// A run that starts outside the menu: the defaults and the tables at once, before its scene.
+bool GameplaySettings::PrepareRun() {
+    if (_runPrepared) return _tablesLoaded;
+    _runPrepared = true;
+    SeedDefaults();
     _tablesLoaded = BalanceSettings::GetSettings();
     return _tablesLoaded;
 }
 
 void GameplaySettings::InitSettings() {
-    _runPrepared = false;  // called on purpose: the work is done again
-    ReportTables(PrepareRun());
+    SeedDefaults();
+    // A download runs on a worker while the menu keeps drawing; the start
+    // button waits for the tables.
+    if (BalanceSettings::BeginSettings() && BalanceSettings::SettingsPending()) {
+        InitWindows();
+        StartCoroutine(FinishSettingsWhenDownloaded());
+        return;
+    }
+    FinishSettings();
+}
+
+platform::Routine GameplaySettings::FinishSettingsWhenDownloaded() {
+    Button* b = startButton.Get();
+    const bool wasInteractable = b && b->interactable;
+    if (b) b->interactable = false;
+    co_await Until{[] { return !BalanceSettings::SettingsPending(); }};
+    if (Button* again = startButton.Get(); again && again == b) again->interactable = wasInteractable;
+    FinishSettings();
+}
+
+void GameplaySettings::FinishSettings() {
+    _tablesLoaded = BalanceSettings::FinishSettings();
+    _runPrepared = true;
+    ReportTables(_tablesLoaded);
 }
 
 void GameplaySettings::ReportTables(bool loaded) {

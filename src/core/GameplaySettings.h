@@ -6,6 +6,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 namespace platform {
 class Button;
@@ -38,6 +39,9 @@ public:
 private:
     // Without tables the menu says so and keeps the game closed for this run.
     void ReportTables(bool loaded);
+    static void SeedDefaults();
+    platform::Routine FinishSettingsWhenDownloaded();
+    void FinishSettings();
 };
 
 }  // namespace game

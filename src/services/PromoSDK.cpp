@@ -7,6 +7,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/JsonParse.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/device/Device.h"
@@ -128,23 +129,12 @@ Routine PromoSDK::Fetch() {
 }
 
 Json PromoSDK::ParseShallowJson(const std::string& text, int maxDepth) {
-    // Count the nesting before parsing, so a hostile answer cannot make the
-    // parser (or the tree's destruction) go arbitrarily deep.
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '{' || c == '[') { if (++depth > maxDepth) return nullptr; }
-        else if (c == '}' || c == ']') --depth;
-    }
-    Json doc = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    return doc.is_discarded() ? Json(nullptr) : doc;
+    // The engine's depth-limited reader: a hostile answer can make neither
+    // the parser nor the tree's copies and destruction go arbitrarily deep.
+    Json doc;
+    std::string error;
+    if (!platform::ParseJsonLimited(text, doc, error, maxDepth)) return nullptr;
+    return doc;
 }
 
 bool PromoSDK::ApplyDescription(const std::string& text) {

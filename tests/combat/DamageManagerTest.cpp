@@ -187,7 +187,8 @@ TEST_F(DamageManagerTest, LowHealthTurnsTheScreenRed) {
         float hp;
         float alpha;
     };
-    for (const Case c : {Case{100, 0}, Case{41, 0}, Case{40, 0.25f}, Case{20, 0.5f}, Case{10, 1}, Case{3, 1}}) {
+    for (const Case c : {Case{100, 0}, Case{41, 0}, Case{40, 0.25f}, Case{20, 0.5f}, Case{10, 1}, Case{3, 1}, Case{0, 1},
+                         Case{-5, 1}}) {
         playerHealth->currentHP = c.hp;
         Frames(1, kDt);
         EXPECT_FLOAT_EQ(redScreen->alpha(), c.alpha) << "health " << c.hp;

@@ -341,5 +341,66 @@ TEST_F(BalanceSettingsTest, ShippedTablesCoverEveryRowTheGameUses) {
     EXPECT_GT(BalanceSettings::GetPlanksSettings(0, 0), 0);
 }
 
+// Tables that parse but no game could be played with: the download counts as
+// failed, the log names the row and the field, the shipped copy is used.
+TEST_F(BalanceSettingsTest, ServerValuesPastTheirSaneRangeFallBackToTheShippedCopy) {
+    auto wave = [](const char* money, const char* count) {
+        return std::string(R"(<Balance><wave id="3"><moneyMultiplier>)") + money +
+               "</moneyMultiplier><damageMultiplier>1</damageMultiplier><healthMultiplier>1</healthMultiplier>"
+               R"(<zombies><zombie type="1" count=")" + count + R"("/></zombies></wave></Balance>)";
+    };
+    auto item = [](const char* price) {
+        return std::string(R"(<Balance><item id="7"><priceItem>)") + price + "</priceItem><priceUnit>1</priceUnit></item></Balance>";
+    };
+    struct Case {
+        std::string body;
+        const char* logged;  // part of the log line
+    };
+    const Case cases[] = {
+        {wave("1", "-5"), "wave 3: zombie type 1 count -5 is below 0"},
+        {wave("1", "2000000000"), "wave 3: zombie type 1 count 2e+09 is above 10000"},
+        {wave("1e30", "1"), "wave 3: moneyMultiplier 1e+30 is above 1000"},
+        {wave("-1", "1"), "wave 3: moneyMultiplier -1 is below 0"},
+        {wave("inf", "1"), "wave 3: moneyMultiplier is missing or not a number"},
+        {item("-1500"), "item 7: priceItem -1500 is below 0"},
+        {item("100000001"), "item 7: priceItem 1e+08 is above 1e+08"},
+        {R"(<Balance><plank id="1"><plankHP>-1</plankHP><plankPrice>5</plankPrice></plank></Balance>)",
+         "plank 1: plankHP -1 is below 0"},
+        {R"(<Balance><level id="2"><moneyMultiplier>1</moneyMultiplier><damageMultiplier>nan</damageMultiplier>)"
+         R"(<healthMultiplier>1</healthMultiplier></level></Balance>)",
+         "level 2: damageMultiplier is missing or not a number"},
+        {"<Balance>" + std::string(BalanceSettings::kMaxDocumentBytes, ' ') + "</Balance>", "larger than 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        LocalHttpServer insane;
+        insane.Serve(kServerPath, 200, c.body);
+        ASSERT_TRUE(insane.Start());
+        BalanceSettings::ResetForTests();
+        BalanceSettings::SetPackagedPathForTests((dir / "balancesettings-3.5.xml").string());
+        BalanceSettings::SetServerBaseUrl(insane.BaseUrl());
+        NetworkReachability::Override(Reachability::LocalAreaNetwork);
+        std::vector<std::string> lines;
+        auto previous = platform::Log::SetSink([&](platform::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        const bool loaded = BalanceSettings::GetSettings();
+        platform::Log::SetSink(previous);
+        ASSERT_TRUE(loaded) << c.logged;
+        EXPECT_EQ(BalanceSettings::GetZombiesSettings(0, 0), 4) << c.logged << ": the shipped copy";
+        EXPECT_TRUE(BalanceSettings::items.empty() && BalanceSettings::planks.empty()) << c.logged;
+        bool found = false;
+        for (const std::string& line : lines) found = found || line.find(c.logged) != std::string::npos;
+        EXPECT_TRUE(found) << c.logged << "\n" << (lines.empty() ? "" : lines.back());
+    }
+    // The ceilings themselves are still playable.
+    LocalHttpServer edge;
+    edge.Serve(kServerPath, 200, wave("1000", "10000"));
+    ASSERT_TRUE(edge.Start());
+    BalanceSettings::ResetForTests();
+    BalanceSettings::SetPackagedPathForTests((dir / "balancesettings-3.5.xml").string());
+    BalanceSettings::SetServerBaseUrl(edge.BaseUrl());
+    ASSERT_TRUE(BalanceSettings::GetSettings());
+    EXPECT_EQ(BalanceSettings::GetZombiesSettings(3, 1), 10000);
+    EXPECT_FLOAT_EQ(BalanceSettings::GetMultiplierSettings(3, 0), 1000.0f);
+}
+
 }  // namespace
 }  // namespace game

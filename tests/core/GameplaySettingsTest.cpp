@@ -1,9 +1,14 @@
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "core/BalanceSettings.h"
 #include "core/GameplaySettings.h"
 #include "localization/MultiLanguages.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/net/LocalHttpServer.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SecureStore.h"
@@ -102,4 +107,37 @@ TEST_F(GameplaySettingsTest, FailedTablesShowTheServerErrorAndLockTheStartButton
     GameObject::Find("GameplaySettings")->GetComponent<GameplaySettings>()->CloseMessageWindow();
     EXPECT_FLOAT_EQ(window->alpha(), 0.0f);
     EXPECT_FALSE(window->interactable);
+}
+
+// The download runs while frames go on; the start button waits for the tables.
+TEST_F(GameplaySettingsTest, TheMenuKeepsRunningWhileTheTablesDownload) {
+    std::atomic<bool> release{false};
+    LocalHttpServer server;
+    server.Route("/games/com.tarnwick.emberline/balancesettings-3.5.xml", [&](const LocalHttpRequest&) {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        LocalHttpReply reply;
+        reply.body = R"(<Balance><wave id="0"><moneyMultiplier>2</moneyMultiplier><damageMultiplier>1</damageMultiplier>)"
+                     R"(<healthMultiplier>1</healthMultiplier><zombies><zombie type="0" count="42"/></zombies></wave></Balance>)";
+        return reply;
+    });
+    ASSERT_TRUE(server.Start());
+    game::BalanceSettings::SetServerBaseUrl(server.BaseUrl());
+    NetworkReachability::Override(Reachability::LocalAreaNetwork);
+    BuildMenu();
+    Frames(30);
+    EXPECT_EQ(Time::frameCount(), 30) << "frames went on while the server held its answer";
+    EXPECT_TRUE(game::BalanceSettings::SettingsPending());
+    EXPECT_FALSE(start->interactable) << "the game cannot start before the tables are read";
+    EXPECT_TRUE(game::BalanceSettings::waves.empty());
+    release = true;
+    for (int i = 0; i < 600 && game::BalanceSettings::SettingsPending(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Frames(1);
+    }
+    Frames(1);
+    EXPECT_FALSE(game::BalanceSettings::SettingsPending());
+    EXPECT_EQ(game::BalanceSettings::GetZombiesSettings(0, 0), 42) << "the server's tables";
+    EXPECT_TRUE(start->interactable);
+    EXPECT_FLOAT_EQ(window->alpha(), 0.0f);
+    server.Stop();
 }

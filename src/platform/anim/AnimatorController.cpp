@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/AssetPaths.h"
+#include "platform/core/JsonParse.h"
 
 namespace platform {
 namespace {
@@ -339,10 +340,9 @@ CacheEntry ReadGraphFile(std::string_view name) {
     std::ostringstream text;
     text << in.rdbuf();
     Json doc;
-    try {
-        doc = Json::parse(text.str());
-    } catch (const Json::exception& e) {
-        entry.error = path + ": " + e.what();
+    std::string parseError;
+    if (!ParseJsonLimited(text.str(), doc, parseError)) {
+        entry.error = path + ":" + parseError;
         return entry;
     }
     entry.graph = AnimatorController::FromJson(doc, std::string(name), entry.error);

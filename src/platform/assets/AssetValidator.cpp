@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/core/AssetRequirements.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectPaths.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -34,6 +37,29 @@ bool SceneHasRequirer(const Scene& scene, const std::string& requiredBy) {
                        [&](GameObject* o) { return o->GetComponent(requiredBy) != nullptr; });
 }
 
+// Every Animator of a built scene or prefab names a graph that loads.
+void CheckAnimatorGraphs(const Scene& scene, const std::string& where, ValidationReport& report) {
+    for (GameObject* o : scene.Objects()) {
+        for (const auto& c : o->components()) {
+            const auto* animator = dynamic_cast<const Animator*>(c.get());
+            if (!animator || animator->controller.empty()) continue;
+            std::string error;
+            if (!AnimatorController::Load(animator->controller, &error))
+                report.issues.push_back({where + ": " + PathOf(o), "Animator.controller: " + error});
+        }
+    }
+}
+
+std::vector<std::string> GraphNames() {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(AssetPaths::Resolve("anim"), ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        if (it->is_regular_file() && it->path().extension() == ".json") out.push_back(it->path().stem().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 }  // namespace
 
 std::string ValidationReport::Summary() const {
@@ -55,6 +81,7 @@ void AssetValidator::ValidateScene(const std::string& name, ValidationReport& re
     BuildResult result;
     SceneBuilder::BuildScene(*doc, scene, result);
     report.issues.insert(report.issues.end(), result.issues.begin(), result.issues.end());
+    CheckAnimatorGraphs(scene, doc->file, report);
     for (const Requirement& r : AssetRequirements::All()) {
         const bool applies = r.scene == name || (r.scene == "*" && SceneHasRequirer(scene, r.requiredBy));
         if (!applies || r.kind == RequirementKind::Prefab || r.kind == RequirementKind::Scene) continue;
@@ -75,12 +102,20 @@ void AssetValidator::ValidatePrefab(const std::string& name, ValidationReport& r
     BuildResult result;
     SceneBuilder::BuildPrefab(*doc, name, scene, nullptr, result);
     report.issues.insert(report.issues.end(), result.issues.begin(), result.issues.end());
+    CheckAnimatorGraphs(scene, doc->file, report);
+}
+
+void AssetValidator::ValidateGraph(const std::string& name, ValidationReport& report) {
+    report.graphs.push_back(name);
+    std::string error;
+    if (!AnimatorController::Load(name, &error)) report.issues.push_back({"anim/" + name + ".json", error});
 }
 
 ValidationReport AssetValidator::ValidateAll() {
     ValidationReport report;
     for (const std::string& s : SceneFiles::SceneNames()) ValidateScene(s, report);
     for (const std::string& p : SceneFiles::PrefabNames()) ValidatePrefab(p, report);
+    for (const std::string& g : GraphNames()) ValidateGraph(g, report);
     for (const Requirement& r : AssetRequirements::All()) {
         if (r.kind == RequirementKind::Scene &&
             std::find(report.scenes.begin(), report.scenes.end(), r.value) == report.scenes.end())

@@ -13,6 +13,7 @@ namespace platform {
 struct ValidationReport {
     std::vector<std::string> scenes;    // checked
     std::vector<std::string> prefabs;   // checked
+    std::vector<std::string> graphs;    // animation graphs checked (assets/anim)
     std::vector<LoadIssue> issues;
     bool ok() const { return issues.empty(); }
     std::string Summary() const;         // one line per issue
@@ -23,6 +24,8 @@ public:
     static ValidationReport ValidateAll();
     static void ValidateScene(const std::string& name, ValidationReport& report);
     static void ValidatePrefab(const std::string& name, ValidationReport& report);
+    // One assets/anim/<name>.json: read and checked as an animation graph.
+    static void ValidateGraph(const std::string& name, ValidationReport& report);
 };
 
 }  // namespace platform

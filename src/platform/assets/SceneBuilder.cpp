@@ -54,6 +54,17 @@ private:
     GameObject* prefabRoot_;
 };
 
+// A field's setter decides what it accepts; one that throws on a value it did
+// not expect is a refused value like any other.
+bool SetGuarded(const FieldInfo& field, Component& c, const Json& value, const RefCodec& codec, std::string& error) {
+    try {
+        return field.set(c, value, codec, error);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+
 struct DeferredField {
     Component* component;
     const FieldInfo* field;
@@ -91,8 +102,8 @@ public:
             AddChildren(go, node, prefabRoot ? prefabRoot : go, where, depth);
             return go;
         }
-        std::string name = node.value("name", std::string("GameObject"));
-        go = scene_.CreateObject(name, parent, true);
+        // The name is set (or its fault reported) with the other properties.
+        go = scene_.CreateObject("GameObject", parent, true);
         result_.built.push_back(go);
         // Inside a prefab file the root is the anchor of "@./" references.
         GameObject* anchor = prefabRoot ? prefabRoot : go;
@@ -106,24 +117,46 @@ public:
         for (DeferredField& d : deferred_) {
             FileRefCodec codec(scene_, d.prefabRoot);
             std::string error;
-            if (!d.field->set(*d.component, d.value, codec, error)) Issue(d.where, d.field->name + ": " + error);
+            if (!SetGuarded(*d.field, *d.component, d.value, codec, error)) Issue(d.where, d.field->name + ": " + error);
         }
         deferred_.clear();
     }
 
 private:
     void Issue(const std::string& where, const std::string& message) {
-        result_.issues.push_back({doc_.name + ": " + where, message});
+        result_.issues.push_back({(doc_.file.empty() ? doc_.name : doc_.file) + ": " + where, message});
     }
 
-    void ApplyObjectProperties(GameObject* go, const Json& node, const std::string& where) {
-        if (auto n = node.find("name"); n != node.end() && n->is_string()) go->name = n->get<std::string>();
+public:
+    // Data never stops a build: whatever a node throws (a value of a kind
+    // no check foresaw) becomes an issue of that node and the rest goes on.
+    void GuardedNode(const Json& node, Transform* parent, const std::string& where) {
+        try {
+            Node(node, parent, nullptr, where);
+        } catch (const std::exception& e) {
+            Issue(where.empty() ? "/" : where, std::string("cannot build this object: ") + e.what());
+        }
+    }
+
+private:
+    // The object path an issue is reported at: the object's, or its parent's.
+    static std::string Where(const Transform* parentOrSelf, const std::string& where) {
+        const std::string path = parentOrSelf ? PathOf(parentOrSelf->gameObject()) : "/";
+        return where.empty() ? path : where + " " + path;
+    }
+    static std::string Where(GameObject* go, const std::string& where) { return Where(go->transform(), where); }
+
+    void ApplyObjectProperties(GameObject* go, const Json& node, const std::string& objectWhere) {
+        auto n = node.find("name");
+        if (n != node.end() && n->is_string()) go->name = n->get<std::string>();
+        const std::string where = Where(go, objectWhere);
+        if (n != node.end() && !n->is_string()) Issue(where, "name must be a string, not " + std::string(n->type_name()));
         if (auto t = node.find("tag"); t != node.end()) {
             if (t->is_string()) go->tag = t->get<std::string>();
             else Issue(where, "tag must be a string");
         }
         if (auto l = node.find("layer"); l != node.end()) {
-            if (l->is_number_integer() && l->get<int>() >= 0 && l->get<int>() < 32) go->layer = l->get<int>();
+            if (l->is_number_integer() && l->get<long long>() >= 0 && l->get<long long>() < 32) go->layer = l->get<int>();
             else Issue(where, "layer must be an integer 0 … 31");
         }
         if (auto tr = node.find("transform"); tr != node.end()) ApplyTransform(go, *tr, where);
@@ -170,14 +203,14 @@ private:
         }
         FileRefCodec codec(scene_, anchor);
         std::string error;
-        if (!f->set(*c, value, codec, error)) Issue(where, type.name + "." + fieldName + ": " + error);
+        if (!SetGuarded(*f, *c, value, codec, error)) Issue(where, type.name + "." + fieldName + ": " + error);
     }
 
     void AddComponents(GameObject* go, const Json& node, GameObject* anchor, const std::string& where) {
         auto comps = node.find("components");
         if (comps == node.end()) return;
         if (!comps->is_array()) {
-            Issue(where, "components must be an array");
+            Issue(Where(go, where), "components must be an array");
             return;
         }
         const std::string here = where.empty() ? PathOf(go) : where + " " + PathOf(go);
@@ -202,7 +235,7 @@ private:
         auto children = node.find("children");
         if (children == node.end()) return;
         if (!children->is_array()) {
-            Issue(where, "children must be an array");
+            Issue(Where(go, where), "children must be an array");
             return;
         }
         for (const Json& child : *children) Node(child, go->transform(), anchor, where, depth + 1);
@@ -253,7 +286,12 @@ private:
 
 bool SceneBuilder::BuildScene(const SceneDocument& doc, Scene& scene, BuildResult& result) {
     Builder b(doc, scene, result);
-    for (const Json& node : doc.root["objects"]) b.Node(node, nullptr, nullptr, "");
+    const auto objects = doc.root.find("objects");
+    if (!doc.root.is_object() || objects == doc.root.end() || !objects->is_array()) {
+        result.issues.push_back({doc.file.empty() ? doc.name : doc.file, "a scene is an object with an \"objects\" array"});
+        return false;
+    }
+    for (const Json& node : *objects) b.GuardedNode(node, nullptr, "");
     b.ResolveDeferred();
     return true;
 }
@@ -261,7 +299,12 @@ bool SceneBuilder::BuildScene(const SceneDocument& doc, Scene& scene, BuildResul
 GameObject* SceneBuilder::BuildPrefab(const SceneDocument& doc, const std::string& prefab, Scene& scene,
                                       Transform* parent, BuildResult& result) {
     Builder b(doc, scene, result);
-    GameObject* go = b.Node(Json{{"prefab", prefab}}, parent, nullptr, "");
+    GameObject* go = nullptr;
+    try {
+        go = b.Node(Json{{"prefab", prefab}}, parent, nullptr, "");
+    } catch (const std::exception& e) {
+        result.issues.push_back({doc.file.empty() ? doc.name : doc.file, std::string("cannot build: ") + e.what()});
+    }
     b.ResolveDeferred();
     return go;
 }

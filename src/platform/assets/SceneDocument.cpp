@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/AssetPaths.h"
+#include "platform/core/JsonParse.h"
 
 namespace platform {
 namespace {
@@ -19,13 +20,9 @@ bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
     std::stringstream ss;
     ss << in.rdbuf();
     const std::string text = ss.str();
-    try {
-        out = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // Turn the byte offset into a line number for the designer.
-        const size_t at = std::min<size_t>(e.byte, text.size());
-        const long line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
-        error = path + ":" + std::to_string(line) + ": " + e.what();
+    JsonParseError e;
+    if (!ParseJsonLimited(text, out, e)) {
+        error = path + ":" + std::to_string(e.line) + ": " + e.message;
         return false;
     }
     return true;
@@ -92,7 +89,8 @@ std::shared_ptr<SceneDocument> SceneFiles::ReadScene(const std::string& name, st
     }
     auto doc = std::make_shared<SceneDocument>();
     doc->name = name;
-    const std::string path = AssetPaths::Resolve("scenes/" + name + ".json");
+    doc->file = "scenes/" + name + ".json";
+    const std::string path = AssetPaths::Resolve(doc->file);
     if (!std::filesystem::exists(path)) {
         error = "no scene named " + name + " (" + path + ")";
         return nullptr;
@@ -113,6 +111,7 @@ std::shared_ptr<SceneDocument> SceneFiles::ReadPrefab(const std::string& name, s
     }
     auto doc = std::make_shared<SceneDocument>();
     doc->name = name;
+    doc->file = "prefabs/" + name + ".json";
     Json prefab;
     if (!ReadJsonFile(AssetPaths::Resolve("prefabs/" + name + ".json"), prefab, error)) return nullptr;
     doc->prefabs[name] = prefab;

@@ -12,6 +12,7 @@ namespace platform {
 
 struct SceneDocument {
     std::string name;                        // scene name, or the prefab name
+    std::string file;                        // "scenes/<name>.json" or "prefabs/<name>.json", for messages
     Json root;                               // the parsed file
     std::map<std::string, Json> prefabs;     // every prefab the file uses, nested ones too
 };

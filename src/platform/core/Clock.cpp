@@ -1,6 +1,7 @@
 #include "platform/core/Clock.h"
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 namespace platform {
@@ -55,12 +56,19 @@ void Clock::SetLocal(const DateTime& local) {
         gFrozenUtcTicks = utc;
 }
 
-void Clock::Advance(double seconds) {
+bool Clock::Advance(double seconds) {
+    // The reading stays within years 1 … 9999 (a day's margin for any zone);
+    // the bound on `seconds` keeps the tick count itself from overflowing.
+    constexpr double kMaxSeconds = double(DateTime::MaxTicks) / DateTime::TicksPerSecond;
+    if (!std::isfinite(seconds) || std::fabs(seconds) > kMaxSeconds) return false;
     const int64_t delta = static_cast<int64_t>(seconds * DateTime::TicksPerSecond);
+    const int64_t after = UtcNow().ticks + delta;
+    if (after < DateTime::TicksPerDay || after > DateTime::MaxTicks - DateTime::TicksPerDay) return false;
     if (gFollow)
         gRealOffsetTicks += delta;
     else
         gFrozenUtcTicks += delta;
+    return true;
 }
 
 void Clock::FollowRealTime(bool follow) {

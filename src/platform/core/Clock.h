@@ -15,7 +15,9 @@ public:
     static DateTime ToUtc(const DateTime& local);  // local wall ticks -> UTC ticks
 
     static void SetLocal(const DateTime& local);   // the clock now reads `local`
-    static void Advance(double seconds);           // moves the clock forward (or back)
+    // Moves the clock forward (or back); false, the clock unchanged, when
+    // `seconds` is not finite or the reading would leave years 1 … 9999.
+    static bool Advance(double seconds);
     static void FollowRealTime(bool follow);       // true: Now() moves with the host's clock
     static bool FollowsRealTime();
     static void OnFrame(double unscaledDelta);     // frame loop: advance when not following real time

@@ -5,6 +5,7 @@
 // (remapped to the copy) and the console (paths).
 #include <array>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <memory>
 #include <initializer_list>
@@ -56,13 +57,37 @@ struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
     static constexpr bool kHasRefs = false;
     static Json Encode(T v, const RefCodec&) { return v; }
     static bool Decode(const Json& j, T& v, const RefCodec&, std::string& err) {
-        if (j.is_number_integer() || j.is_number_unsigned()) { v = j.get<T>(); return true; }
+        using Limits = std::numeric_limits<T>;
+        // Out-of-range values are refused, never wrapped or cut.
+        if (j.is_number_unsigned()) {
+            if (j.get<unsigned long long>() > static_cast<unsigned long long>(Limits::max())) return OutOfRange(err);
+            v = j.get<T>();
+            return true;
+        }
+        if (j.is_number_integer()) {
+            const long long n = j.get<long long>();
+            if ((Limits::is_signed && n < static_cast<long long>(Limits::min())) || (!Limits::is_signed && n < 0) ||
+                (n > 0 && static_cast<unsigned long long>(n) > static_cast<unsigned long long>(Limits::max())))
+                return OutOfRange(err);
+            v = static_cast<T>(n);
+            return true;
+        }
         if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (std::trunc(d) == d) { v = static_cast<T>(d); return true; }
+            const double d = j.get<double>();
+            if (std::trunc(d) == d) {
+                if (!(d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) + 1.0))
+                    return OutOfRange(err);
+                v = static_cast<T>(d);
+                return true;
+            }
         }
         if (j.is_boolean()) { v = j.get<bool>() ? 1 : 0; return true; }
         err = "expected an integer";
+        return false;
+    }
+    static bool OutOfRange(std::string& err) {
+        err = "expected an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+              std::to_string(std::numeric_limits<T>::max());
         return false;
     }
 };
@@ -72,7 +97,15 @@ struct JsonCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static constexpr bool kHasRefs = false;
     static Json Encode(T v, const RefCodec&) { return v; }
     static bool Decode(const Json& j, T& v, const RefCodec&, std::string& err) {
-        if (j.is_number()) { v = j.get<T>(); return true; }
+        if (j.is_number()) {
+            const double d = j.get<double>();
+            if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+                err = "expected a number within ±" + std::to_string(std::numeric_limits<T>::max());
+                return false;
+            }
+            v = static_cast<T>(d);
+            return true;
+        }
         err = "expected a number";
         return false;
     }
@@ -119,7 +152,12 @@ inline bool FloatsFrom(const Json& j, float* out, size_t minCount, size_t maxCou
     }
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) { err = "expected numbers"; return false; }
-        out[i] = j[i].get<float>();
+        const double d = j[i].get<double>();
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+            err = "[" + std::to_string(i) + "] is out of the float range";
+            return false;
+        }
+        out[i] = static_cast<float>(d);
     }
     return true;
 }

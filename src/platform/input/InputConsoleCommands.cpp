@@ -1,6 +1,7 @@
 #include "platform/input/InputConsoleCommands.h"
 
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,7 +30,7 @@ constexpr float kSameFloor = 1.0f;       // metres between the feet and the end 
 bool ParseNumber(const std::string& text, float& out) {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != 0 || !std::isfinite(v)) return false;
+    if (text.empty() || *end != 0 || !std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
     out = static_cast<float>(v);
     return true;
 }
@@ -140,6 +141,11 @@ bool CmdWalkTo(const Args& a, ConsoleContext& ctx, Json& out, std::string& err) 
     float timeout = 0;
     if (a.size() < 2 || !ParseNumber(a.back(), timeout) || timeout < 0) {
         err = "usage: walk-to NAME TIMEOUT_S";
+        return false;
+    }
+    // The console's limit for one command: about two days of frames.
+    if (timeout / ctx.FrameSeconds() > 10'000'000) {
+        err = "walk-to: a timeout of " + a.back() + " s is more frames than one command runs";
         return false;
     }
     const std::string name = Joined(a, a.size() - 1);

@@ -33,7 +33,7 @@ std::chrono::microseconds ToMicros(double seconds) {
 }
 
 // The request itself, on whatever thread runs it. Never throws.
-HttpResponse Perform(const std::string& text, double timeout) {
+HttpResponse Perform(const std::string& text, double timeout, size_t maxBodyBytes) {
     Url url;
     std::string error;
     if (!Url::Parse(text, url, &error)) return HttpResponse{0, {}, "GET " + text + ": " + error};
@@ -54,11 +54,19 @@ HttpResponse Perform(const std::string& text, double timeout) {
         // The body is collected here so the overall time-out holds even for a
         // server that keeps sending slowly.
         std::string body;
+        bool tooLarge = false;
         httplib::Result result = client.Get(url.target, [&](const char* data, size_t length) {
             if (SteadyClock::now() > deadline) return false;
+            if (maxBodyBytes && body.size() + length > maxBodyBytes) {
+                tooLarge = true;  // refused as it arrives: never read whole
+                return false;
+            }
             body.append(data, length);
             return true;
         });
+        if (tooLarge)
+            return HttpResponse{0, {}, "GET " + text + ": the answer is larger than " + std::to_string(maxBodyBytes) +
+                                           " bytes"};
         if (!result) {
             const httplib::Error cause = result.error();
             if (cause == httplib::Error::Canceled || cause == httplib::Error::ConnectionTimeout ||
@@ -80,20 +88,22 @@ HttpResponse Perform(const std::string& text, double timeout) {
 
 }  // namespace
 
-std::shared_ptr<HttpRequest> HttpClient::GetAsync(const std::string& url, double timeoutSeconds) {
+std::shared_ptr<HttpRequest> HttpClient::GetAsync(const std::string& url, double timeoutSeconds, size_t maxBodyBytes) {
     const double timeout = SaneTimeout(timeoutSeconds);
     std::shared_ptr<HttpRequest> request(new HttpRequest(url, timeout));
     try {
         // The worker keeps the request alive; nobody has to wait for it.
-        std::thread([request, url, timeout] { request->Finish(Perform(url, timeout)); }).detach();
+        std::thread([request, url, timeout, maxBodyBytes] {
+            request->Finish(Perform(url, timeout, maxBodyBytes));
+        }).detach();
     } catch (const std::exception& e) {
         request->Finish(HttpResponse{0, {}, "GET " + url + ": could not start a worker: " + e.what()});
     }
     return request;
 }
 
-HttpResponse HttpClient::Get(const std::string& url, double timeoutSeconds) {
-    std::shared_ptr<HttpRequest> request = GetAsync(url, timeoutSeconds);
+HttpResponse HttpClient::Get(const std::string& url, double timeoutSeconds, size_t maxBodyBytes) {
+    std::shared_ptr<HttpRequest> request = GetAsync(url, timeoutSeconds, maxBodyBytes);
     request->Wait();
     return request->Response();
 }

@@ -140,14 +140,18 @@ struct KeyValueStore::Impl {
         return it == entries.end() ? nullptr : &it->second;
     }
 
-    OpenResult TryOpen(const std::string& file, int busyTimeoutMs, std::string& reason);
+    bool readOnly = false;  // loaded from a file this run cannot write
+
+    OpenResult TryOpen(const std::string& file, int busyTimeoutMs, std::string& reason,
+                       int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    OpenResult TryOpenReadOnly(const std::string& file, int busyTimeoutMs, std::string& reason);
     OpenResult Load(std::string& reason);
     bool PrepareStatements(std::string& reason);  // the write statements; false when the tables do not fit
     bool WriteDirty(std::string& reason);
 };
 
-OpenResult KeyValueStore::Impl::TryOpen(const std::string& file, int busyTimeoutMs, std::string& reason) {
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+OpenResult KeyValueStore::Impl::TryOpen(const std::string& file, int busyTimeoutMs, std::string& reason, int flags) {
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     auto fail = [&](int code, OpenResult result) {
         reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         return result;
@@ -218,6 +222,31 @@ OpenResult KeyValueStore::Impl::TryOpen(const std::string& file, int busyTimeout
     const OpenResult loaded = Load(reason);
     if (loaded != OpenResult::Ok) return loaded;
     return readOnly ? OpenResult::ReadOnly : OpenResult::Ok;
+}
+
+// A file we may read but not write (or in a folder we may not write, where
+// SQLite cannot make its side files): opened read-only, and when even that
+// needs a side file, as immutable, so the saved progress still shows.
+OpenResult KeyValueStore::Impl::TryOpenReadOnly(const std::string& file, int busyTimeoutMs, std::string& reason) {
+    std::string uri = "file:";
+    for (const char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += hex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    OpenResult result = TryOpen(uri + "?mode=ro", busyTimeoutMs, reason, flags);
+    if (result == OpenResult::Unavailable && !StoreFiles::FolderWritable(file)) {
+        Forget();
+        result = TryOpen(uri + "?immutable=1", busyTimeoutMs, reason, flags);
+    }
+    if (result == OpenResult::Ok) result = OpenResult::ReadOnly;
+    return result;
 }
 
 bool KeyValueStore::Impl::PrepareStatements(std::string& reason) {
@@ -404,12 +433,19 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::string& path, cons
         result = impl->TryOpen(path, options.busyTimeoutMs, reason);
         if (result == OpenResult::Corrupt) result = OpenResult::Unavailable;  // never a second move
     }
+    if (result == OpenResult::Unavailable && StoreFiles::Exists(path)) {
+        impl->Forget();
+        std::string readOnlyReason;
+        result = impl->TryOpenReadOnly(path, options.busyTimeoutMs, readOnlyReason);
+        if (result != OpenResult::ReadOnly) result = OpenResult::Unavailable;  // the first reason stands
+    }
     if (result == OpenResult::Unavailable) {
         impl->Forget();
         Log::Error("store: cannot open " + path + " (" + reason +
                    "); running in memory, this run's progress will not be saved");
     } else if (result == OpenResult::ReadOnly) {
         impl->Close();
+        impl->readOnly = true;
         Log::Error("store: " + path + " is read-only; its progress is loaded but this run's changes will not be saved");
     }
     return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(impl)));
@@ -545,6 +581,7 @@ bool KeyValueStore::Commit() {
 
 size_t KeyValueStore::PendingWrites() const { return impl_->dirtyEntries.size() + impl_->dirtyChecks.size(); }
 bool KeyValueStore::IsPersistent() const { return impl_->db != nullptr; }
+bool KeyValueStore::IsReadOnly() const { return impl_->readOnly; }
 const std::string& KeyValueStore::Path() const { return impl_->path; }
 
 KeyValueStore* KeyValueStore::Current() { return gCurrent; }

@@ -60,6 +60,7 @@ public:
     bool Commit();                                     // this frame's writes in one transaction; false if it failed (kept for the next try)
     size_t PendingWrites() const;                      // keys changed since the last successful commit
     bool IsPersistent() const;                         // false when running in memory
+    bool IsReadOnly() const;                           // progress loaded from a file this run cannot write
     const std::string& Path() const;                   // the file used or tried ("" when opened in memory)
 
     static KeyValueStore* Current();                   // the process-wide store (null before start-up)

@@ -68,12 +68,25 @@ std::string RandomSecret() {
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
-// 0: read; ENOENT: no file; EINVAL: malformed; else the errno.
+constexpr int kNotOurs = -1;  // a link, a device, a fifo, or a file of another user
+
+// 0: read; ENOENT: no file; EINVAL: malformed; kNotOurs; else the errno.
+// The file is opened without following a link and checked before its mode is
+// touched, so no other file ever gets its permissions changed.
 int ReadKeyFile(const std::string& path, std::string& secret) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return errno == ELOOP ? kNotOurs : errno;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) {
+    if (::fstat(fd, &st) != 0) {
+        const int rc = errno;
+        ::close(fd);
+        return rc;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
+        ::close(fd);
+        return kNotOurs;
+    }
+    if ((st.st_mode & 077) != 0) {
         // Someone loosened it; the secret is only ours to read.
         if (::fchmod(fd, 0600) == 0) Log::Warning("store: key file " + path + " was readable by others; now 0600");
     }
@@ -91,7 +104,7 @@ int ReadKeyFile(const std::string& path, std::string& secret) {
 
 // 0: written; EEXIST: someone else made it first; else the errno.
 int WriteKeyFile(const std::string& path, const std::string& secret) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return errno;
     const std::string text =
         ToHex(reinterpret_cast<const unsigned char*>(secret.data()), secret.size()) + "\n";
@@ -106,18 +119,20 @@ int WriteKeyFile(const std::string& path, const std::string& secret) {
 bool SecureStore::LoadOrCreateKeyFile(const std::string& path, std::string& secret, bool mayCreate) {
     int rc = ReadKeyFile(path, secret);
     if (rc == 0) return true;
-    if (rc == EINVAL) {
+    if (rc == EINVAL || rc == kNotOurs) {
+        const std::string what = rc == EINVAL ? "is malformed" : "is not a regular file of this user";
         if (!mayCreate) {
-            Log::Error("store: key file " + path + " is malformed");
+            Log::Error("store: key file " + path + " " + what);
             return false;
         }
-        // Keep the old file: only check entries depend on it, never progress.
+        // Keep the old file (a link is moved, not its target): only check
+        // entries depend on it, never progress.
         const std::string moved = StoreFiles::MoveAside(path);
         if (moved.empty()) {
-            Log::Error("store: key file " + path + " is malformed and cannot be moved aside");
+            Log::Error("store: key file " + path + " " + what + " and cannot be moved aside");
             return false;
         }
-        Log::Error("store: key file " + path + " is malformed; moved it to " + moved + " and made a new one");
+        Log::Error("store: key file " + path + " " + what + "; moved it to " + moved + " and made a new one");
         rc = ENOENT;
     }
     if (rc != ENOENT || !mayCreate) {
@@ -239,6 +254,15 @@ std::vector<std::string> SecureStore::TamperedKeys() const {
     std::sort(tampered.begin(), tampered.end());
     tampered.erase(std::unique(tampered.begin(), tampered.end()), tampered.end());  // a key listed twice
     return tampered;
+}
+
+std::vector<std::string> SecureStore::FailingKeys() const {
+    std::vector<std::string> failing = TamperedKeys();
+    for (const std::string& key : store_.Keys())
+        if (store_.FindCheck(key) && !Verify(key)) failing.push_back(key);
+    std::sort(failing.begin(), failing.end());
+    failing.erase(std::unique(failing.begin(), failing.end()), failing.end());
+    return failing;
 }
 
 KeyValueStore& SecureStore::Store() const { return store_; }

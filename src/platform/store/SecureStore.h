@@ -50,6 +50,7 @@ public:
     const std::vector<std::string>& KeyList() const;
     bool IsListed(const std::string& key) const;
     std::vector<std::string> TamperedKeys() const;      // listed keys present in the store that fail Verify, sorted
+    std::vector<std::string> FailingKeys() const;       // those, and every key with a check entry that fails (console "store verify")
 
     KeyValueStore& Store() const;                       // the engine store underneath
 

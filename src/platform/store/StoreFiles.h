@@ -14,6 +14,7 @@ public:
     static std::string MoveAside(const std::string& path);
     static std::string UtcStamp();                       // "yyyymmddThhmmss" of the host's clock
     static bool Exists(const std::string& path);
+    static bool FolderWritable(const std::string& path);  // may this process create files beside `path`?
     static bool CreateDirectories(const std::string& dir);  // true when it exists afterwards
 };
 
