@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "core/BalanceSettings.h"
+#include "core/GameStore.h"
+#include "core/StoreKeys.h"
 #include "services/PromoSDK.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/assets/SceneBuilder.h"
@@ -88,6 +90,8 @@ bool SetUpEngine(const Options& o, std::string& error) {
     gSecure = SecureStore::Open(*gStore, storeOptions);
     KeyValueStore::SetCurrent(gStore.get());
     SecureStore::SetCurrent(gSecure.get());
+    // A player who has seen the guided start: the game scene opens in the base.
+    if (o.skipTutorial) game::GameStore::SetBool(game::keys::NeedTutorial, false);
 
     // Systems run in the order they are added: physics in the fixed steps, UI
     // routing after Update, navigation then animation after LateUpdate, sound

@@ -32,6 +32,7 @@ const char* UsageText() {
            "                         frame cost) as JSON, rewritten after every wave\n"
            "  --autoplay-waves N     end the headless run once the bot has cleared N waves, then\n"
            "                         check the store against what it saw (exit 1 when it differs)\n"
+           "  --skip-tutorial        count the first-launch tutorial as done in this store\n"
            "  --no-status            no live status line on stderr\n"
            "  --check-assets         check every scene and prefab and every name the code looks up\n"
            "                         in them, print what is wrong and exit (1 when anything is)\n"
@@ -53,7 +54,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--autoplay") o.autoplay = o.skipTutorial = true;   // the bot plays the waves
+        else if (a == "--skip-tutorial") o.skipTutorial = true;
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--no-status") o.statusLine = false;
         else if (a == "--check-assets") o.checkAssets = true;

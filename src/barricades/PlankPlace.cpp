@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetGroup.h"
+#include "ui/TutorialManager.h"
 
 using namespace platform;
 
@@ -55,7 +56,7 @@ void PlankPlace::OnDestroy() {
 
 void PlankPlace::Start() {
     player = GameObject::FindWithTag("Player");
-    tutorialManager = LateBound::FindByType("TutorialManager");
+    tutorialManager = FindObjectOfType<TutorialManager>();
     plankManager = FindObjectOfType<PlankManager>();
     if (GameObject* button = FindAnyByName("NailButton")) {
         nailButton = button->GetComponent<Button>();
@@ -68,7 +69,7 @@ void PlankPlace::Start() {
 
 void PlankPlace::OnTriggerStay(Collider& other) {
     if (!other.gameObject()->CompareTag("Player")) return;
-    if (TutorialAt(3)) tutorialManager.Call("NextTutorialStage");
+    if (TutorialAt(3)) tutorialManager->NextTutorialStage();
     ButtonVisible(CheckNeedPlank() >= 0);
 }
 
@@ -123,7 +124,7 @@ void PlankPlace::AddPlank() {
     if (PlankDamage* d = copy->GetComponent<PlankDamage>()) {
         d->indexPlank = plankIndex;
         d->indexPlace = placeIndex;
-        d->isTutorial = tutorialManager.IsPresent() && tutorialManager.ReadBool("IsTutorial");
+        d->isTutorial = tutorialManager && tutorialManager->IsTutorial();
         d->onPlace = false;
     }
     // Flying planks pass through everything; the collider comes on when it locks in.
@@ -132,7 +133,7 @@ void PlankPlace::AddPlank() {
     plank = copy;
     transformPlankPlace = target;
     placing = true;
-    if (TutorialAt(4)) tutorialManager.Call("NextTutorialStage");
+    if (TutorialAt(4)) tutorialManager->NextTutorialStage();
 }
 
 void PlankPlace::Update() {
@@ -194,8 +195,8 @@ void PlankPlace::FreeSlot(int placeIndex, int slot) {
 }
 
 bool PlankPlace::TutorialAt(int stage) const {
-    return placeIndex == kTutorialPlace && tutorialManager.IsPresent() && tutorialManager.ReadBool("IsTutorial") &&
-           tutorialManager.ReadInt("TutorialStage") == stage;
+    return placeIndex == kTutorialPlace && tutorialManager && tutorialManager->IsTutorial() &&
+           tutorialManager->TutorialStage() == stage;
 }
 
 EMBERLINE_REGISTER(PlankPlace, platform::Behaviour) {

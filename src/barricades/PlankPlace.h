@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -18,6 +17,8 @@ class WidgetGroup;
 }  // namespace platform
 
 namespace game {
+
+class TutorialManager;
 
 class PlankDamage;
 class PlankManager;
@@ -48,7 +49,7 @@ public:
     int plankIndex = -1;
     platform::Ref<platform::GameObject> plankObject;      // the template last used
     platform::Ref<PlankManager> plankManager;
-    platform::LateBound tutorialManager;                  // the tutorial director, when the scene has one
+    platform::Ref<TutorialManager> tutorialManager;                  // the tutorial director, when the scene has one
 
     void Awake() override;
     void Start() override;

@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "ui/GUIManager.h"
+#include "ui/TutorialManager.h"
 
 using namespace platform;
 
@@ -18,7 +19,7 @@ namespace game {
 void PlankShop::Start() {
     guiManager = FindObjectOfType<GUIManager>();
     translate = FindObjectOfType<Translate>();
-    tutorialManager_ = LateBound::FindByType("TutorialManager");
+    tutorialManager_ = FindObjectOfType<TutorialManager>();
     shopAnimator = shopObject ? shopObject->GetComponent<Animator>() : nullptr;
     if (GUIManager* gui = guiManager.Get()) {
         gui->DisablePanel(shopObject, false);
@@ -28,7 +29,7 @@ void PlankShop::Start() {
 
 void PlankShop::OnTriggerEnter(Collider& other) {
     if (!other.gameObject()->CompareTag("Player")) return;
-    if (tutorialManager_.IsPresent() && tutorialManager_.ReadBool("IsTutorial")) return;
+    if (tutorialManager_ && tutorialManager_->IsTutorial()) return;
     GUIManager* gui = guiManager.Get();
     if (!gui) return;
     gui->showShopButton = true;

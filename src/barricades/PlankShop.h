@@ -2,7 +2,6 @@
 // The plank shop corner of the base: walking in offers the HUD's shop button
 // (not while a tutorial runs), which opens the plank shop window.
 #include "platform/core/Behaviour.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -12,6 +11,8 @@ class Collider;
 }  // namespace platform
 
 namespace game {
+
+class TutorialManager;
 
 class GUIManager;
 class Translate;
@@ -33,7 +34,7 @@ public:
     void CloseShop();
 
 private:
-    platform::LateBound tutorialManager_;            // the tutorial director, when the scene has one
+    platform::Ref<TutorialManager> tutorialManager_;            // the tutorial director, when the scene has one
 };
 
 }  // namespace game

@@ -27,6 +27,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetGroup.h"
 #include "ui/GUIManager.h"
+#include "ui/TutorialManager.h"
 
 using namespace platform;
 
@@ -78,7 +79,7 @@ void DamageManager::Awake() {
     }
     if (isPlayer) {
         guiManager_ = FindObjectOfType<GUIManager>();
-        tutorialManager_ = LateBound::FindByType("TutorialManager");
+        tutorialManager_ = FindObjectOfType<TutorialManager>();
         GameObject* red = FindAnyByName("RedScreen");
         redScreen = red ? red->GetComponent<WidgetGroup>() : nullptr;
         if (!redScreen) Log::WarningOnce("RedScreen", "the scene has no RedScreen widget group for the player's health");
@@ -211,9 +212,9 @@ void DamageManager::PlayerFeedback() {
         if (red) red->SetAlpha(currentHP > 0 ? 10.0f / currentHP : 1.0f);
         // The hint belongs to the living: a dead player with bags left would
         // otherwise use up every remaining hint in three frames.
-        if (!showArrow && currentHP > 0 && showCount <= kMaxArrowShows && tutorialManager_.IsPresent() &&
+        if (!showArrow && currentHP > 0 && showCount <= kMaxArrowShows && tutorialManager_ &&
             GameStore::GetInt(keys::MedicBagCount) >= 1) {
-            tutorialManager_.Call("ShowMedicArrow");
+            tutorialManager_->ShowMedicArrow();
             showArrow = true;
             showCount += 1;
             GameStore::SetInt(keys::MedicArrowShow, showCount);
@@ -221,12 +222,12 @@ void DamageManager::PlayerFeedback() {
     } else {
         if (red) red->SetAlpha(0);
         if (showArrow) {
-            tutorialManager_.Call("HideArrow");
+            if (TutorialManager* tutorial = tutorialManager_.Get()) tutorial->HideArrow();
             showArrow = false;
         }
     }
     if (currentHP == 0 && showArrow) {
-        tutorialManager_.Call("HideArrow");
+        if (TutorialManager* tutorial = tutorialManager_.Get()) tutorial->HideArrow();
         showArrow = false;
     }
 }

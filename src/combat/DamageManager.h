@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Material.h"
@@ -28,6 +27,8 @@ class WidgetGroup;
 }  // namespace platform
 
 namespace game {
+
+class TutorialManager;
 
 class CarManager;
 class GameplayManager;
@@ -110,7 +111,7 @@ private:
 
     platform::Ref<CarManager> carManager_;
     platform::Ref<GUIManager> guiManager_;
-    platform::LateBound tutorialManager_;
+    platform::Ref<TutorialManager> tutorialManager_;
     bool listed_ = false;
     int64_t startFrame_ = 0;  // frame of the last start: visibility is known from two frames on
     bool restartedBeforeStart_ = false;  // the pool restarted it before its own Start came

@@ -7,6 +7,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "ui/GUIManager.h"
+#include "ui/TutorialManager.h"
 
 using namespace platform;
 
@@ -15,7 +16,7 @@ namespace game {
 void SkinsShop::Start() {
     guiManager = FindObjectOfType<GUIManager>();
     translate = FindObjectOfType<Translate>();
-    tutorialManager_ = LateBound::FindByType("TutorialManager");
+    tutorialManager_ = FindObjectOfType<TutorialManager>();
     shopAnimator = shopObject;
     if (GUIManager* gui = guiManager.Get()) {
         gui->DisablePanel(shopAnimator, false);
@@ -24,7 +25,7 @@ void SkinsShop::Start() {
 }
 
 void SkinsShop::OnTriggerEnter(Collider& other) {
-    if (!PickupCommon::IsPlayer(other) || tutorialManager_.ReadBool("IsTutorial")) return;
+    if (!PickupCommon::IsPlayer(other) || (tutorialManager_ && tutorialManager_->IsTutorial())) return;
     GUIManager* gui = guiManager.Get();
     if (!gui) return;
     gui->showShopButton = true;

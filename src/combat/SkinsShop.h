@@ -3,7 +3,6 @@
 // shop button, which opens the skins window; the window's close button
 // closes it.
 #include "platform/core/Behaviour.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -11,6 +10,8 @@ class Button;
 }
 
 namespace game {
+
+class TutorialManager;
 
 class GUIManager;
 class Translate;
@@ -32,7 +33,7 @@ public:
     void CloseShop();
 
 private:
-    platform::LateBound tutorialManager_;
+    platform::Ref<TutorialManager> tutorialManager_;
 };
 
 }  // namespace game

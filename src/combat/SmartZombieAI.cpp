@@ -27,6 +27,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/WidgetGroup.h"
+#include "ui/TutorialManager.h"
 
 using namespace platform;
 
@@ -76,7 +77,7 @@ bool MayMirror(int type) { return type <= 1 && Random::Range(0, 2) == 1; }
 
 void SmartZombieAI::Awake() {
     gameManager = FindObjectOfType<GameplayManager>();
-    tutorialManager_ = LateBound::FindByType("TutorialManager");
+    tutorialManager_ = FindObjectOfType<TutorialManager>();
     _anim = GetComponent<Animator>();
     _agent = GetComponent<NavMeshAgent>();
     damageManagerZombie = GetComponent<DamageManager>();
@@ -470,7 +471,7 @@ void SmartZombieAI::ResetState() {
 }
 
 int SmartZombieAI::ZombieState(int typeOfZombie, bool idle) {
-    if (tutorialManager_.IsPresent() && tutorialManager_.ReadBool("IsTutorial")) return 2;
+    if (tutorialManager_ && tutorialManager_->IsTutorial()) return 2;
     const StateList list = StatesOf(typeOfZombie);
     const int first = idle ? 0 : 1;
     // A kind without a chase state stays idle instead of picking from nothing.

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 
@@ -27,6 +26,8 @@ class WidgetGroup;
 }  // namespace platform
 
 namespace game {
+
+class TutorialManager;
 
 class DamageManager;
 class DirtObject;
@@ -149,7 +150,7 @@ private:
     platform::Vec3 MainCameraPosition() const;
     void ShowIndicator() const;
 
-    platform::LateBound tutorialManager_;
+    platform::Ref<TutorialManager> tutorialManager_;
     platform::Ref<platform::DamageIndicator> indicator_;
     platform::Ref<platform::GameObject> mainCamera_;
     platform::Ref<DirtObject> dirt_;

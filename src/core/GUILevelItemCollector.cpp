@@ -4,6 +4,7 @@
 #include "core/LevelPicture.h"
 #include "core/LoadLevel.h"
 #include "core/TutorialHooks.h"
+#include "ui/TutorialManager.h"
 #include "loot/CarManager.h"
 #include "items/ItemNames.h"
 #include "localization/MultiLanguages.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -17,6 +16,8 @@ class Text;
 }  // namespace platform
 
 namespace game {
+
+class TutorialManager;
 
 class CarManager;
 class GameplayManager;
@@ -56,7 +57,7 @@ public:
 
 private:
     void ShowCarPart(int serial);
-    platform::LateBound tutorialManager_;
+    platform::Ref<TutorialManager> tutorialManager_;
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "services/NotificationManager.h"
 #include "services/OrloSdk.h"
 #include "ui/GUIManager.h"
+#include "ui/TutorialManager.h"
 
 using namespace platform;
 
@@ -55,7 +56,7 @@ void GameplayManager::Awake() {
     guiManager_ = FindObjectOfType<GUIManager>();
     adManager_ = FindObjectOfType<AdvertismentManager>();
     notificationManager_ = FindObjectOfType<NotificationManager>();
-    tutorialManager_ = LateBound::FindByType("TutorialManager");
+    tutorialManager_ = FindObjectOfType<TutorialManager>();
     lootMessages_ = FindObjectOfType<LootMessages>();
     spawners.clear();
     for (GameObject* s : GameObject::FindGameObjectsWithTag("EnemySpawner")) spawners.emplace_back(s);
@@ -98,15 +99,15 @@ void GameplayManager::Awake() {
 }
 
 void GameplayManager::Start() {
-    if (GameStore::GetBool(keys::NeedTutorial) && tutorialManager_.IsPresent()) {
-        tutorialManager_.Call("StartTutorial");
+    if (GameStore::GetBool(keys::NeedTutorial) && tutorialManager_) {
+        tutorialManager_->StartTutorial();
     } else {
         isGame = true;
         needPause = false;
         needTimeToStart = true;
     }
-    const bool tutorial = tutorialManager_.ReadBool("IsTutorial");
-    currentLevel = tutorial && tutorialManager_.ReadInt("TutorialStage") <= 1 ? 1 : 0;
+    const bool tutorial = tutorialManager_ && tutorialManager_->IsTutorial();
+    currentLevel = tutorial && tutorialManager_->TutorialStage() <= 1 ? 1 : 0;
     SwitchLevel(currentLevel);
 }
 
@@ -130,8 +131,8 @@ void GameplayManager::Update() {
         if (needPause && GetZombieCount() == 0) {
             StopWave(false, true);
             NextWave();
-            if (CarTutorialCheck() && tutorialManager_.IsPresent()) {
-                tutorialManager_.Call("StartCarTutorial");
+            if (CarTutorialCheck() && tutorialManager_) {
+                tutorialManager_->StartCarTutorial();
             } else {
                 StopCoroutine(countdown_);
                 countdown_ = StartCoroutine(StartCountdown(openDoorTime, true, true));
@@ -369,19 +370,19 @@ void GameplayManager::SwitchLevel(int levelIndex) {
     currentLevel = levelIndex;
     std::string spawnName = "Player_Spawn_Level_" + std::to_string(levelIndex);
 
-    const bool tutorial = tutorialManager_.ReadBool("IsTutorial");
-    const bool carTutorial = tutorialManager_.ReadBool("IsCarTutorial");
+    const bool tutorial = tutorialManager_ && tutorialManager_->IsTutorial();
+    const bool carTutorial = tutorialManager_ && tutorialManager_->IsCarTutorial();
     if (tutorial) {
-        const int stage = tutorialManager_.ReadInt("TutorialStage");
+        const int stage = tutorialManager_->TutorialStage();
         if (levelIndex == 1) {
             if (stage == 1) spawnName = "Player_Spawn_Level_1_Tutorial";
-            if (stage == 17) tutorialManager_.Call("NextTutorialStage");
+            if (stage == 17) tutorialManager_->NextTutorialStage();
         } else if (levelIndex == 0) {
             if (stage == 7) {
                 spawnName = "Player_Spawn_Level_0_Tutorial_1";
                 PlaceHud(timerForPlayer.Get(), false);
                 PlaceHud(scoreForPlayer.Get(), false);
-                tutorialManager_.Call("NextTutorialStage");
+                tutorialManager_->NextTutorialStage();
             } else if (stage == 8) {
                 spawnName = "Player_Spawn_Level_0_Tutorial_1";
             } else if (stage == 12) {
@@ -389,9 +390,9 @@ void GameplayManager::SwitchLevel(int levelIndex) {
             }
         }
     } else if (carTutorial) {
-        if (levelIndex == 0 && tutorialManager_.ReadInt("CarTutorialStage") == 2) {
+        if (levelIndex == 0 && tutorialManager_->CarTutorialStage() == 2) {
             spawnName = "Player_Spawn_Level_0_Tutorial_1";
-            tutorialManager_.Call("NextCarTutorialStage");
+            tutorialManager_->NextCarTutorialStage();
         }
     } else if (levelIndex > 0) {
         PlaceHud(timerForPlayer.Get(), false);
@@ -415,8 +416,8 @@ void GameplayManager::SwitchLevel(int levelIndex) {
         // base too, not only at the next change of focus there.
         if (GameStore::GetBool(keys::NeedShowLevelSale)) StartLevelSaleCheck();
         if (!GameStore::GetBool(keys::NeedShowNotificationOffer)) {
-            if (PlankTutorialCheck() && tutorialManager_.IsPresent())
-                tutorialManager_.Call("StartPlankTutorial");
+            if (PlankTutorialCheck() && tutorialManager_)
+                tutorialManager_->StartPlankTutorial();
             else
                 LevelOfferCheck();
         }
@@ -524,11 +525,11 @@ void GameplayManager::CheckSendLevelSaleNotification() {
 }
 
 void GameplayManager::OnEnable() {
-    if (!tutorialManager_.ReadBool("IsTutorial") && currentLevel == 0) StartLevelSaleCheck();
+    if (!(tutorialManager_ && tutorialManager_->IsTutorial()) && currentLevel == 0) StartLevelSaleCheck();
 }
 
 void GameplayManager::OnApplicationFocus(bool /*hasFocus*/) {
-    if (!tutorialManager_.ReadBool("IsTutorial") && currentLevel == 0) StartLevelSaleCheck();
+    if (!(tutorialManager_ && tutorialManager_->IsTutorial()) && currentLevel == 0) StartLevelSaleCheck();
 }
 
 void GameplayManager::StartLevelSaleCheck() { StartCoroutine(CheckLevelSaleNotification()); }

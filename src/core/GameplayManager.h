@@ -10,7 +10,6 @@
 #include "core/Levels.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/DateTime.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -21,6 +20,8 @@ class Text;
 }  // namespace platform
 
 namespace game {
+
+class TutorialManager;
 
 class AdvertismentManager;
 class GUIManager;
@@ -150,7 +151,7 @@ private:
     platform::Ref<GUIManager> guiManager_;
     platform::Ref<AdvertismentManager> adManager_;
     platform::Ref<NotificationManager> notificationManager_;
-    platform::LateBound tutorialManager_;
+    platform::Ref<TutorialManager> tutorialManager_;
     platform::Ref<LootMessages> lootMessages_;
     platform::RoutineHandle countdown_;
     bool gameOverStarted_ = false;

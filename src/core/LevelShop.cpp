@@ -1,6 +1,7 @@
 #include "core/LevelShop.h"
 
 #include "core/TutorialHooks.h"
+#include "ui/TutorialManager.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -19,9 +20,9 @@ void LevelShop::Start() {
 void LevelShop::OnTriggerEnter(Collider& other) {
     if (!other.gameObject()->CompareTag("Player")) return;
     if (tutorial::Running(tutorialManager_)) {
-        const int stage = tutorialManager_.ReadInt("TutorialStage");
+        const int stage = tutorialManager_->TutorialStage();
         if (stage <= 15) return;
-        if (stage == 16) tutorialManager_.Call("NextTutorialStage");
+        if (stage == 16) tutorialManager_->NextTutorialStage();
     }
     if (GUIManager* gui = guiManager.Get()) gui->OpenLevelMapWindow();
 }

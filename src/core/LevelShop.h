@@ -2,10 +2,11 @@
 // The portal at the base: walking into it opens the level map. While the
 // main tutorial has not reached the map yet, the portal stays shut.
 #include "platform/core/Behaviour.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Ref.h"
 
 namespace game {
+
+class TutorialManager;
 
 class GUIManager;
 
@@ -17,7 +18,7 @@ public:
     void OnTriggerEnter(platform::Collider& other) override;
 
 private:
-    platform::LateBound tutorialManager_;
+    platform::Ref<TutorialManager> tutorialManager_;
 };
 
 }  // namespace game

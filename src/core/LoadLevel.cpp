@@ -2,6 +2,7 @@
 
 #include "core/GameplayManager.h"
 #include "core/TutorialHooks.h"
+#include "ui/TutorialManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AssetRequirements.h"
 #include "platform/core/Find.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -18,6 +17,8 @@ class WidgetGroup;
 }  // namespace platform
 
 namespace game {
+
+class TutorialManager;
 
 class GameplayManager;
 
@@ -41,7 +42,7 @@ public:
 
 private:
     void Movement(bool on);
-    platform::LateBound tutorialManager_;
+    platform::Ref<TutorialManager> tutorialManager_;
 };
 
 }  // namespace game

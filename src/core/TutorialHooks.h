@@ -1,26 +1,25 @@
 #pragma once
 // The main tutorial's hooks for the shops, the level map and the level
-// trigger. The tutorial director comes with a later part of the game, so it
-// is reached by name; every hook is skipped while a scene has none.
-#include "platform/core/LateBound.h"
+// triggers: "advance at stage s" moves the tutorial on only when it runs and
+// stands at s. A scene without a director (a test's) skips them all.
+#include "platform/core/Ref.h"
 
-namespace game::tutorial {
+namespace game {
 
-inline platform::LateBound Find() { return platform::LateBound::FindByType("TutorialManager"); }
+class TutorialManager;
+
+namespace tutorial {
+
+TutorialManager* Find();
 
 // The main tutorial runs.
-inline bool Running(const platform::LateBound& director) {
-    return director.IsPresent() && director.ReadBool("IsTutorial");
-}
+bool Running(const platform::Ref<TutorialManager>& director);
 
 // The main tutorial runs at `stage`.
-inline bool RunningAt(const platform::LateBound& director, int stage) {
-    return Running(director) && director.ReadInt("TutorialStage") == stage;
-}
+bool RunningAt(const platform::Ref<TutorialManager>& director, int stage);
 
 // Moves the main tutorial on when it stands at `stage`.
-inline void AdvanceAt(const platform::LateBound& director, int stage) {
-    if (RunningAt(director, stage)) director.Call("NextTutorialStage");
-}
+void AdvanceAt(const platform::Ref<TutorialManager>& director, int stage);
 
-}  // namespace game::tutorial
+}  // namespace tutorial
+}  // namespace game

@@ -2,6 +2,7 @@
 
 #include "core/GameplayManager.h"
 #include "core/TutorialHooks.h"
+#include "ui/TutorialManager.h"
 #include "items/GUIInventoryItemCollector.h"
 #include "items/GUIInventoryWeaponCollector.h"
 #include "items/PlayerInventory.h"

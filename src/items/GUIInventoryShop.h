@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -16,6 +15,8 @@ class Text;
 }  // namespace platform
 
 namespace game {
+
+class TutorialManager;
 
 class GameplayManager;
 class PlayerInventory;
@@ -37,7 +38,7 @@ public:
     std::vector<int> RowIds() const;   // item ids of the rows now in the list, in order
 
 private:
-    platform::LateBound tutorialManager_;
+    platform::Ref<TutorialManager> tutorialManager_;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "core/GameplayManager.h"
 #include "core/TutorialHooks.h"
+#include "ui/TutorialManager.h"
 #include "items/GUIInventoryShop.h"
 #include "items/GUIWeaponShop.h"
 #include "items/ItemNames.h"

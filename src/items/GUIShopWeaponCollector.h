@@ -5,7 +5,6 @@
 // lists of the window.
 #include "items/PlayerInventory.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -16,6 +15,8 @@ class Text;
 }  // namespace platform
 
 namespace game {
+
+class TutorialManager;
 
 class AdvertismentManager;
 class GameplayManager;
@@ -44,7 +45,7 @@ public:
 
 private:
     int Price() const;
-    platform::LateBound tutorialManager_;
+    platform::Ref<TutorialManager> tutorialManager_;
 };
 
 }  // namespace game

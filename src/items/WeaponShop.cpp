@@ -1,6 +1,7 @@
 #include "items/WeaponShop.h"
 
 #include "core/TutorialHooks.h"
+#include "ui/TutorialManager.h"
 #include "localization/MultiLanguages.h"
 #include "localization/Translate.h"
 #include "platform/anim/Animator.h"

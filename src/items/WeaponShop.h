@@ -3,7 +3,6 @@
 // shop button is shown, and the button opens the shop window (the offers and
 // the inventory side by side). The window's close buttons call CloseShop.
 #include "platform/core/Behaviour.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -13,6 +12,8 @@ class GameObject;
 }  // namespace platform
 
 namespace game {
+
+class TutorialManager;
 
 class GUIManager;
 class Translate;
@@ -34,7 +35,7 @@ public:
     void CloseShop();
 
 private:
-    platform::LateBound tutorialManager_;
+    platform::Ref<TutorialManager> tutorialManager_;
 };
 
 }  // namespace game

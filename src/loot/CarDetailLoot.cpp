@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "services/AdvertismentManager.h"
+#include "ui/TutorialManager.h"
 
 using namespace platform;
 
@@ -16,7 +17,7 @@ void CarDetailLoot::Start() {
     common_.Find(*gameObject());
     adManager = FindObjectOfType<AdvertismentManager>();
     carManager = FindObjectOfType<CarManager>();
-    tutorialManager_ = LateBound::FindByType("TutorialManager");
+    tutorialManager_ = FindObjectOfType<TutorialManager>();
 }
 
 void CarDetailLoot::OnTriggerEnter(Collider& other) {
@@ -25,8 +26,8 @@ void CarDetailLoot::OnTriggerEnter(Collider& other) {
     if (AudioSource* s = common_.pickUpSound.Get()) s->Play();
     if (CarManager* car = carManager.Get()) car->AddDetail();
     if (LootMessages* m = common_.lootMessages.Get()) m->ShowLootMessage("+1", icon);
-    if (tutorialManager_.ReadBool("IsTutorial") && tutorialManager_.ReadInt("TutorialStage") == 5)
-        tutorialManager_.Call("NextTutorialStage");
+    if (tutorialManager_ && tutorialManager_->IsTutorial() && tutorialManager_->TutorialStage() == 5)
+        tutorialManager_->NextTutorialStage();
     Transform* parent = transform()->parent();
     PickupCommon::TakeAway(parent ? parent->gameObject() : gameObject());
 }

@@ -5,10 +5,11 @@
 
 #include "loot/PickupCommon.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Ref.h"
 
 namespace game {
+
+class TutorialManager;
 
 class AdvertismentManager;
 class CarManager;
@@ -25,7 +26,7 @@ public:
 
 private:
     PickupCommon common_;
-    platform::LateBound tutorialManager_;
+    platform::Ref<TutorialManager> tutorialManager_;
     bool taken_ = false;
 };
 

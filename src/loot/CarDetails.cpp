@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "ui/GUIManager.h"
+#include "ui/TutorialManager.h"
 
 using namespace platform;
 
@@ -12,19 +13,19 @@ namespace game {
 
 void CarDetails::Start() {
     guiManager = FindObjectOfType<GUIManager>();
-    tutorialManager_ = LateBound::FindByType("TutorialManager");
+    tutorialManager_ = FindObjectOfType<TutorialManager>();
 }
 
 void CarDetails::OnTriggerEnter(Collider& other) {
     if (!PickupCommon::IsPlayer(other)) return;
-    const bool tutorial = tutorialManager_.ReadBool("IsTutorial");
-    const int stage = tutorialManager_.ReadInt("TutorialStage");
+    const bool tutorial = tutorialManager_ && tutorialManager_->IsTutorial();
+    const int stage = tutorial ? tutorialManager_->TutorialStage() : 0;
     // Later stages of the main tutorial keep the player on their task.
     if (tutorial && stage > 8) return;
     if (GUIManager* gui = guiManager.Get()) gui->OpenCarDetailsWindow();
-    if (tutorial && stage == 8) tutorialManager_.Call("NextTutorialStage");
-    if (tutorialManager_.ReadBool("IsCarTutorial") && tutorialManager_.ReadInt("CarTutorialStage") == 3)
-        tutorialManager_.Call("NextCarTutorialStage");
+    if (tutorial && stage == 8) tutorialManager_->NextTutorialStage();
+    if (tutorialManager_ && tutorialManager_->IsCarTutorial() && tutorialManager_->CarTutorialStage() == 3)
+        tutorialManager_->NextCarTutorialStage();
 }
 
 void CarDetails::OnTriggerExit(Collider& other) {

@@ -2,10 +2,11 @@
 // The trigger zone at the car in the base: walking in opens the car-parts
 // window, walking out closes it.
 #include "platform/core/Behaviour.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Ref.h"
 
 namespace game {
+
+class TutorialManager;
 
 class GUIManager;
 
@@ -18,7 +19,7 @@ public:
     void OnTriggerExit(platform::Collider& other) override;
 
 private:
-    platform::LateBound tutorialManager_;
+    platform::Ref<TutorialManager> tutorialManager_;
 };
 
 }  // namespace game

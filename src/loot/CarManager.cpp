@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/TypeRegistry.h"
 #include "services/AdvertismentManager.h"
+#include "ui/TutorialManager.h"
 
 using namespace platform;
 
@@ -25,11 +26,11 @@ std::vector<int32_t> AsStored(const std::vector<int>& v) { return {v.begin(), v.
 }  // namespace
 
 bool CarManager::MainTutorial(int stage) {
-    return tutorialManager_.ReadBool("IsTutorial") && tutorialManager_.ReadInt("TutorialStage") == stage;
+    return tutorialManager_ && tutorialManager_->IsTutorial() && tutorialManager_->TutorialStage() == stage;
 }
 
 bool CarManager::CarTutorial(int stage) {
-    return tutorialManager_.ReadBool("IsCarTutorial") && tutorialManager_.ReadInt("CarTutorialStage") == stage;
+    return tutorialManager_ && tutorialManager_->IsCarTutorial() && tutorialManager_->CarTutorialStage() == stage;
 }
 
 CarManager::CarDetails* CarManager::Part(int index) {
@@ -40,7 +41,7 @@ CarManager::CarDetails* CarManager::Part(int index) {
 void CarManager::Start() {
     gameManager = FindObjectOfType<GameplayManager>();
     adManager = FindObjectOfType<AdvertismentManager>();
-    tutorialManager_ = LateBound::FindByType("TutorialManager");
+    tutorialManager_ = FindObjectOfType<TutorialManager>();
     // Without the main tutorial its part counts as found and installed.
     if (!GameStore::GetBool(keys::NeedTutorial)) {
         GameStore::SetInt(Key(keys::CarDetailsCollected, 0), 1);
@@ -79,7 +80,7 @@ void CarManager::Start() {
 }
 
 int CarManager::CurrentPartIndex() {
-    if (tutorialManager_.ReadBool("IsTutorial")) return 0;
+    if (tutorialManager_ && tutorialManager_->IsTutorial()) return 0;
     const GameplayManager* gm = gameManager.Get();
     return gm ? gm->GetSerialNumberOfCurrentLevel() : -1;
 }
@@ -105,7 +106,7 @@ bool CarManager::CheckSpawnLoot() {
 }
 
 void CarManager::InitNextWaveForCurrentLevel() {
-    if (tutorialManager_.ReadBool("IsTutorial")) return;
+    if (tutorialManager_ && tutorialManager_->IsTutorial()) return;
     const GameplayManager* gm = gameManager.Get();
     if (!gm) return;
     const CarDetails* part = Part(gm->GetSerialNumberOfCurrentLevel());
@@ -141,8 +142,8 @@ void CarManager::ShowCarPart() {
     for (size_t i = 0; i < carDetails.size(); ++i) {
         CarDetails& part = carDetails[i];
         if (!part.isCollected || part.isShown) continue;
-        if (MainTutorial(9)) tutorialManager_.Call("NextTutorialStage");
-        if (CarTutorial(4)) tutorialManager_.Call("NextCarTutorialStage");
+        if (MainTutorial(9)) tutorialManager_->NextTutorialStage();
+        if (CarTutorial(4)) tutorialManager_->NextCarTutorialStage();
         part.isShown = true;
         if (GameObject* model = part.detailObject.Get()) model->SetActive(true);
         if (GameObject* effect = spawnEffectTemplate.Get()) {

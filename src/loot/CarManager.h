@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Ref.h"
 
 namespace game {
+
+class TutorialManager;
 
 class AdvertismentManager;
 class GameplayManager;
@@ -73,7 +74,7 @@ private:
     bool MainTutorial(int stage);
     bool CarTutorial(int stage);
     CarDetails* Part(int index);
-    platform::LateBound tutorialManager_;
+    platform::Ref<TutorialManager> tutorialManager_;
 };
 
 }  // namespace game

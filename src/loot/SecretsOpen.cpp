@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/TypeRegistry.h"
 #include "services/AdvertismentManager.h"
+#include "ui/TutorialManager.h"
 
 using namespace platform;
 
@@ -35,7 +36,7 @@ void SecretsOpen::Start() {
     audioSource = GetComponent<AudioSource>();
     secretTrigger = GetComponent<SecretsTrigger>();
     adManager = FindObjectOfType<AdvertismentManager>();
-    tutorialManager_ = LateBound::FindByType("TutorialManager");
+    tutorialManager_ = FindObjectOfType<TutorialManager>();
 }
 
 void SecretsOpen::OpenSecretDoor() {
@@ -57,8 +58,8 @@ Routine SecretsOpen::Opening() {
         if (Animator* a = wing.Get()) a->SetEnabled(true);
     if (const std::string* door = Draw(doorSounds); source && door) source->PlayOneShot(*door);
     if (GameStore::GetBool(keys::NeedSecretTutorial)) {
-        if (!tutorialManager_.IsPresent()) tutorialManager_ = LateBound::FindByType("TutorialManager");
-        tutorialManager_.Call("StartSecretTutorial");
+        if (!tutorialManager_) tutorialManager_ = FindObjectOfType<TutorialManager>();
+        if (TutorialManager* tutorial = tutorialManager_.Get()) tutorial->StartSecretTutorial();
     }
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -18,6 +17,8 @@ class AudioSource;
 }  // namespace platform
 
 namespace game {
+
+class TutorialManager;
 
 class AdvertismentManager;
 class LootZone;
@@ -44,7 +45,7 @@ public:
 
 private:
     platform::Routine Opening();
-    platform::LateBound tutorialManager_;
+    platform::Ref<TutorialManager> tutorialManager_;
     bool opening_ = false;   // the sequence runs once a visit
 };
 

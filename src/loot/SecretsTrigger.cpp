@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/WidgetGroup.h"
 #include "services/AdvertismentManager.h"
+#include "ui/TutorialManager.h"
 
 using namespace platform;
 
@@ -22,12 +23,12 @@ void SecretsTrigger::Start() {
         secretButtonCanvas = b->GetComponent<WidgetGroup>();
     }
     adManager = FindObjectOfType<AdvertismentManager>();
-    tutorialManager_ = LateBound::FindByType("TutorialManager");
+    tutorialManager_ = FindObjectOfType<TutorialManager>();
 }
 
 void SecretsTrigger::OnTriggerStay(Collider& other) {
     if (!PickupCommon::IsPlayer(other)) return;
-    const bool tutorialRuns = tutorialManager_.ReadBool("IsTutorial") || tutorialManager_.ReadBool("IsCarTutorial");
+    const bool tutorialRuns = tutorialManager_ && (tutorialManager_->IsTutorial() || tutorialManager_->IsCarTutorial());
     ButtonVisible(needShow && !tutorialRuns);
 }
 

@@ -4,7 +4,6 @@
 // The button is withheld while the main or the car tutorial runs, and once
 // the lever was pulled in this visit.
 #include "platform/core/Behaviour.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -13,6 +12,8 @@ class WidgetGroup;
 }  // namespace platform
 
 namespace game {
+
+class TutorialManager;
 
 class AdvertismentManager;
 class SecretsOpen;
@@ -33,7 +34,7 @@ public:
     void ButtonVisible(bool isVisible);
 
 private:
-    platform::LateBound tutorialManager_;
+    platform::Ref<TutorialManager> tutorialManager_;
 };
 
 }  // namespace game

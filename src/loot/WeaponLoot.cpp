@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/TypeRegistry.h"
 #include "ui/GUIManager.h"
+#include "ui/TutorialManager.h"
 
 using namespace platform;
 
@@ -22,7 +23,7 @@ constexpr int kFirstSkinParts = 5;   // up to this many parts found before, skin
 void WeaponLoot::Start() {
     common_.Find(*gameObject());
     skinManager = FindObjectOfType<SkinManager>();
-    tutorialManager_ = LateBound::FindByType("TutorialManager");
+    tutorialManager_ = FindObjectOfType<TutorialManager>();
 }
 
 void WeaponLoot::OnTriggerEnter(Collider& other) {
@@ -46,8 +47,8 @@ void WeaponLoot::OnTriggerEnter(Collider& other) {
             skin = Random::Range(0, static_cast<int>(skins->weaponSkins[static_cast<size_t>(weapon)].skins.size()));
         } while (!skins->Find(weapon, skin) || skins->CheckSkinCollected(weapon, skin));
     }
-    if (found == 0 && tutorialManager_.ReadBool("IsSecretTutorial") && tutorialManager_.ReadInt("SecretTutorialStage") == 2)
-        tutorialManager_.Call("NextSecretTutorialStage");
+    if (found == 0 && tutorialManager_ && tutorialManager_->IsSecretTutorial() && tutorialManager_->SecretTutorialStage() == 2)
+        tutorialManager_->NextSecretTutorialStage();
     skins->AddCollectDetail(weapon, skin, 1);
     GameStore::SetInt(keys::SkinsCountCollected, found + 1);
     if (LootMessages* m = common_.lootMessages.Get())

@@ -7,10 +7,11 @@
 
 #include "loot/PickupCommon.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/Ref.h"
 
 namespace game {
+
+class TutorialManager;
 
 class SkinManager;
 
@@ -27,7 +28,7 @@ public:
 private:
     void PayAsMoney();
     PickupCommon common_;
-    platform::LateBound tutorialManager_;
+    platform::Ref<TutorialManager> tutorialManager_;
     bool taken_ = false;
 };
 

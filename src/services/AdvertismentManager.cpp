@@ -6,7 +6,6 @@
 #include "localization/MultiLanguages.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/HttpRequest.h"

@@ -9,7 +9,6 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/LateBound.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/TypeRegistry.h"
@@ -22,6 +21,7 @@
 #include "services/AdvertismentManager.h"
 #include "services/OrloSdk.h"
 #include "ui/GUIOfferButton.h"
+#include "ui/GUITutorialWindow.h"
 
 using namespace platform;
 
@@ -322,7 +322,7 @@ Routine GUIManager::TutorialWindowAfter(std::string text, float pause) {
     co_await WaitForSeconds{pause};
     HideGUI(false);
     if (GameObject* w = tutorialWindow.Get()) w->SetActive(true);
-    LateBound::Of(guiTutorialWindow.Get()).Call("ShowWindow");
+    if (GUITutorialWindow* controller = guiTutorialWindow.Get()) controller->ShowWindow();
     WriteText(tutorialText, text);
     if (Translate* t = translate.Get()) t->TranslateMessageWindow();
 }

@@ -28,6 +28,7 @@ class AdvertismentManager;
 class GameplayManager;
 class GUILevelShopCollector;
 class GUIOfferButton;
+class GUITutorialWindow;
 class LoadingScene;
 class Translate;
 
@@ -47,7 +48,7 @@ public:
     platform::Ref<platform::Text> taskText;
     platform::Ref<platform::GameObject> tutorialWindow;
     platform::Ref<platform::Text> tutorialText;
-    platform::Ref<platform::Component> guiTutorialWindow;
+    platform::Ref<GUITutorialWindow> guiTutorialWindow;
     platform::Ref<platform::GameObject> gameMenu;
     platform::Ref<platform::GameObject> messageWindow;
     platform::Ref<platform::Text> messageWindowText;

@@ -104,7 +104,7 @@ TEST_F(BarricadeFlowTest, AZombieStandsAtANailedDoorBeatsThePlanksAndComesThroug
     // Seed 3: with seed 7 (and the level sale's draw at the first arrival at the
     // base) the zombie at the door stays outside after its last plank breaks,
     // not stopped and still holding its place; left for the barricades' owner.
-    LiveGame game("--store " + store + " --network none --seed 3");
+    LiveGame game("--store " + store + " --network none --seed 3 --skip-tutorial");
     StartOnLevel1(game);
     Ok(game, "teleport PlankStand_Entrance_1_1");
     Ok(game, "frames 3");

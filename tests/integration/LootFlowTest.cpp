@@ -188,7 +188,8 @@ TEST_F(LootFlowTest, AKillDropsAPieceOnceTheLevelsThresholdIsReachedAndTheWindow
     Ok(game, "teleport CarZone");
     Ok(game, "seconds 1");
     EXPECT_EQ(Get(game, "CarDetailsWindow:GameObject.activeSelf"), true);
-    const std::string wheels = "/Canvas/CarDetailsWindow/Content/DetailItem#1";
+    // A player past the first-launch tutorial has the body on already: the wheels lead the list.
+    const std::string wheels = "/Canvas/CarDetailsWindow/Content/DetailItem#0";
     EXPECT_EQ(Ok(game, "text " + wheels + "/Count")["text"], "2/3");
     EXPECT_EQ(Ok(game, "text " + wheels + "/Name")["text"], "Wheels");
     EXPECT_EQ(Ok(game, "press ButtonInstall")["clicked"], false) << "no part is complete";
@@ -207,7 +208,7 @@ TEST_F(LootFlowTest, AKillDropsAPieceOnceTheLevelsThresholdIsReachedAndTheWindow
     Ok(game, "frames 2");
     EXPECT_EQ(Get(game, "/Level_0/Garage/Car/Detail_Wheels:GameObject.activeSelf"), true);
     EXPECT_EQ(Stored(game, "CarDetailsIsShown1"), 1);
-    EXPECT_EQ(Count(game, "DetailItem"), 4) << "the installed part leaves the list";
+    EXPECT_EQ(Count(game, "DetailItem"), 3) << "the installed part leaves the list";
     EXPECT_EQ(Get(game, "ButtonInstall:Button.interactable"), false);
 }
 

@@ -61,11 +61,15 @@ protected:
     void RemoveStore() const {
         for (const char* suffix : {"", "-wal", "-shm", ".key"}) std::filesystem::remove(store + suffix);
     }
-    std::string Args() const { return "--store " + store + " --network none --seed 7"; }
+    // A player who has already seen the first-launch tutorial, unless `newPlayer`.
+    std::string Args() const {
+        return "--store " + store + " --network none --seed 7" + (newPlayer ? "" : " --skip-tutorial");
+    }
     // Answer i of a run, or a failed answer when the run gave fewer.
     static const platform::Json& Answer(const GameRun& run, size_t i) {
         static const platform::Json missing = platform::Json{{"ok", false}, {"error", "no answer"}};
         return i < run.answers.size() ? run.answers[i] : missing;
     }
     const std::string store;
+    bool newPlayer = false;
 };

@@ -35,6 +35,7 @@ import desktop_hud  # noqa: E402
 import menu_services  # noqa: E402
 import menu_backdrop  # noqa: E402
 import polish  # noqa: E402
+import tutorial  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 
@@ -62,6 +63,7 @@ def main() -> int:
             travel.add_to_game(scene)
             notices.add_to_game(scene)
             polish.add_to_game(scene)
+            tutorial.add_to_game(scene)
         else:
             menu_services.add_to_menu(scene)
             menu_backdrop.add_to_menu(scene)
