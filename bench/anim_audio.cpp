@@ -118,7 +118,8 @@ BENCHMARK(BM_AudioFrame)->Unit(benchmark::kMicrosecond);
 
 static void BM_SynthesizeAllClips(benchmark::State& state) {
     for (auto _ : state)
-        for (const std::string& name : AudioClips::BuiltInNames()) benchmark::DoNotOptimize(AudioClips::Synthesize(name));
+        for (const std::string& name : AudioClips::BuiltInNames())
+            benchmark::DoNotOptimize(AudioClips::Synthesize(name));
 }
 BENCHMARK(BM_SynthesizeAllClips)->Unit(benchmark::kMillisecond);
 

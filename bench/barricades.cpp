@@ -61,7 +61,7 @@ constexpr int kZombies = 200;
 constexpr int kWindows = 12;
 constexpr int kPerWindow = 5;
 constexpr int kBarrierLayer = 16;
-constexpr float kHall = 12.0f;      // half the hall's side
+constexpr float kHall = 12.0f;  // half the hall's side
 constexpr float kWindowWidth = 1.6f;
 
 int MeasuredFrames() {
@@ -74,7 +74,7 @@ int Repeats() {
     const int n = env ? std::atoi(env) : 0;
     return n > 0 ? n : 5;
 }
-std::map<int, double> gBestSecondsPerFrame;   // by planks 0/1
+std::map<int, double> gBestSecondsPerFrame;  // by planks 0/1
 
 struct Level {
     std::unique_ptr<KeyValueStore> store;
@@ -82,7 +82,7 @@ struct Level {
     GameObject* player = nullptr;
     std::vector<game::DamageManager*> zombies;
     std::vector<game::PlankDamage*> planks;
-    double plankDamage = 0;   // every blow the planks took while measured
+    double plankDamage = 0;  // every blow the planks took while measured
 };
 
 void Wall(Vec3 centre, Vec3 size) {
@@ -117,7 +117,7 @@ std::vector<std::pair<Vec3, Quat>> Window(Level& level, int index, Vec3 at, Vec3
         GameObject* plank = GameObject::Create("Plank_4", slot->transform());
         plank->tag = "Plank";
         plank->transform()->SetLocalScale({2.3f, 0.26f, 0.05f});
-        plank->AddComponent<MeshCollider>()->mesh = "box";   // as the kinds in the game scene
+        plank->AddComponent<MeshCollider>()->mesh = "box";  // as the kinds in the game scene
         auto* d = plank->AddComponent<game::PlankDamage>();
         d->plankID = 4;
         d->indexPlace = place->placeIndex;
@@ -156,7 +156,7 @@ void BuildLevel(Level& level, bool nailed) {
     SecureStore::SetCurrent(level.secure.get());
     game::BalanceSettings::ResetForTests();
     NetworkReachability::Override(Reachability::None);
-    game::BalanceSettings::GetSettings();   // the packaged tables: the planks' health
+    game::BalanceSettings::GetSettings();  // the packaged tables: the planks' health
     InstallPhysics();
     for (int l = 0; l < 32; ++l) Physics::IgnoreLayerCollision(kBarrierLayer, l);
     InstallNavigation();
@@ -170,8 +170,10 @@ void BuildLevel(Level& level, bool nailed) {
     Wall({0, -0.5f, 0}, {100, 1, 100});
     auto wallAlong = [&](bool alongX, float fixed, float a0, float a1) {
         const float c = (a0 + a1) / 2, len = a1 - a0;
-        if (alongX) Wall({c, 1.25f, fixed}, {len, 2.5f, 0.3f});
-        else Wall({fixed, 1.25f, c}, {0.3f, 2.5f, len});
+        if (alongX)
+            Wall({c, 1.25f, fixed}, {len, 2.5f, 0.3f});
+        else
+            Wall({fixed, 1.25f, c}, {0.3f, 2.5f, len});
     };
     for (float fixed : {-kHall, kHall}) {
         for (bool alongX : {true, false}) {
@@ -212,8 +214,10 @@ void BuildLevel(Level& level, bool nailed) {
     std::vector<std::pair<Vec3, Quat>> spots;
     int index = 0;
     for (float w : {-4.0f, 0.0f, 4.0f}) {
-        const std::pair<Vec3, Vec3> walls[] = {{{w, 0, -kHall}, {0, 0, -1}}, {{w, 0, kHall}, {0, 0, 1}},
-                                               {{-kHall, 0, w}, {-1, 0, 0}}, {{kHall, 0, w}, {1, 0, 0}}};
+        const std::pair<Vec3, Vec3> walls[] = {{{w, 0, -kHall}, {0, 0, -1}},
+                                               {{w, 0, kHall}, {0, 0, 1}},
+                                               {{-kHall, 0, w}, {-1, 0, 0}},
+                                               {{kHall, 0, w}, {1, 0, 0}}};
         for (const auto& [at, out] : walls)
             for (const auto& spot : Window(level, index++, at, out, nailed)) spots.push_back(spot);
     }

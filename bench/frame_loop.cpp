@@ -52,7 +52,9 @@ void BM_FrameLoopSteadyState(benchmark::State& state) {
     for (int i = 0; i < 2000; ++i) {
         auto* b = GameObject::Create("B")->AddComponent<Busy>();
         if (i % 10 == 0) b->StartCoroutine(b->Tick());
-        if (i % 50 == 0) Timers::Instance().Start(b, "t", 0.25f, [] {}, true);
+        if (i % 50 == 0)
+            Timers::Instance().Start(
+                b, "t", 0.25f, [] {}, true);
     }
     for (int i = 0; i < 120; ++i) FrameLoop::Instance().Step(1.0f / 60);
     const long long before = bench::Allocations();

@@ -98,10 +98,16 @@ void BM_MenuFrameWithBackdrop(benchmark::State& state) { RunMenu(state, true); }
 void BM_MenuFrameWithoutBackdrop(benchmark::State& state) { RunMenu(state, false); }
 
 // Same number of frames for both (the helicopter must still be flying at the end).
-BENCHMARK(BM_MenuFrameWithoutBackdrop)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(5)
+BENCHMARK(BM_MenuFrameWithoutBackdrop)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600)
+    ->Repetitions(5)
     ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_MenuFrameWithBackdrop)->Unit(benchmark::kMicrosecond)->Iterations(600)->Repetitions(5)
+BENCHMARK(BM_MenuFrameWithBackdrop)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(600)
+    ->Repetitions(5)
     ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->ReportAggregatesOnly(true);
 

@@ -44,7 +44,8 @@ struct Soup {
         for (int i = 0; i < 8; ++i)
             verts.push_back({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
         const int faces[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
-        for (const auto& f : faces) tris.insert(tris.end(), {b + f[0], b + f[1], b + f[2], b + f[0], b + f[2], b + f[3]});
+        for (const auto& f : faces)
+            tris.insert(tris.end(), {b + f[0], b + f[1], b + f[2], b + f[0], b + f[2], b + f[3]});
     }
 };
 
@@ -84,8 +85,8 @@ void BM_CrowdChase(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         GameObject* go = GameObject::Create("Zombie");
-        go->transform()->SetPosition({-45.0f + static_cast<float>(i % 20) * 4.7f, 0,
-                                      -45.0f + static_cast<float>(i / 20) * 9.0f});
+        go->transform()->SetPosition(
+            {-45.0f + static_cast<float>(i % 20) * 4.7f, 0, -45.0f + static_cast<float>(i / 20) * 9.0f});
         auto* agent = go->AddComponent<NavMeshAgent>();
         agent->speed = 2.5f + static_cast<float>(i % 5) * 0.2f;
         go->AddComponent<Chaser>()->agent = agent;

@@ -71,8 +71,8 @@ void BuildLevel() {
     floor->transform()->SetLocalPosition({0, -0.5f, 0});
     for (int i = 0; i < 2000; ++i) {
         GameObject* go = GameObject::Create("Crate", level->transform());
-        go->transform()->SetLocalPosition({Random::Range(-50.0f, 50.0f), Random::Range(0.0f, 3.0f),
-                                           Random::Range(-50.0f, 50.0f)});
+        go->transform()->SetLocalPosition(
+            {Random::Range(-50.0f, 50.0f), Random::Range(0.0f, 3.0f), Random::Range(-50.0f, 50.0f)});
         go->transform()->SetLocalEulerAngles({0, Random::Range(0.0f, 360.0f), 0});
         go->AddComponent<BoxCollider>()->size = {Random::Range(0.3f, 3.0f), Random::Range(0.3f, 3.0f),
                                                  Random::Range(0.3f, 3.0f)};

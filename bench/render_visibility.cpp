@@ -31,9 +31,11 @@ void BuildScene() {
     weapon->cullingMask = 1u << 8;
     for (int i = 0; i < 2000; ++i) {
         GameObject* go = GameObject::Create("Prop");
-        go->transform()->SetPosition({Random::Range(-100.0f, 100.0f), Random::Range(0.0f, 4.0f), Random::Range(-100.0f, 100.0f)});
+        go->transform()->SetPosition(
+            {Random::Range(-100.0f, 100.0f), Random::Range(0.0f, 4.0f), Random::Range(-100.0f, 100.0f)});
         go->transform()->SetEulerAngles({0, Random::Range(0.0f, 360.0f), 0});
-        go->transform()->SetLocalScale({Random::Range(0.5f, 3.0f), Random::Range(0.5f, 3.0f), Random::Range(0.5f, 3.0f)});
+        go->transform()->SetLocalScale(
+            {Random::Range(0.5f, 3.0f), Random::Range(0.5f, 3.0f), Random::Range(0.5f, 3.0f)});
         if (i % 100 == 0) go->layer = 8;
         go->AddComponent<MeshRenderer>()->mesh = i % 3 == 0 ? "sphere" : "box";
     }

@@ -45,8 +45,8 @@ double SecondsToFirstFrame(const fs::path& cacheHome, std::string& error) {
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::vector<std::string> args = {EMBERLINE_BINARY, "--headless", "--scene", "GameScene", "--network", "none",
-                                     "--no-status", "--store", store.string(), "--script", "-"};
+    std::vector<std::string> args = {EMBERLINE_BINARY, "--headless", "--scene",      "GameScene", "--network", "none",
+                                     "--no-status",    "--store",    store.string(), "--script",  "-"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

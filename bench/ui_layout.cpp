@@ -88,9 +88,20 @@ int BuildWidgets(GameObject* canvas) {
 }
 
 const char* const kPhrases[] = {
-    "Start game", "Играть", "Empezar juego", "Spiel beginnen", "Começar o jogo", "게임을 시작하다", "ゲームを始める",
-    "开始游戏", "Wave <color=#ff3333>12</color> begins in <size=40>10</size> s", "Зомби прорвались через окно",
-    "木板已钉好，准备迎接下一波", "판자를 창문에 못으로 박으세요", "武器を購入しました", "Revival for advertising",
+    "Start game",
+    "Играть",
+    "Empezar juego",
+    "Spiel beginnen",
+    "Começar o jogo",
+    "게임을 시작하다",
+    "ゲームを始める",
+    "开始游戏",
+    "Wave <color=#ff3333>12</color> begins in <size=40>10</size> s",
+    "Зомби прорвались через окно",
+    "木板已钉好，准备迎接下一波",
+    "판자를 창문에 못으로 박으세요",
+    "武器を購入しました",
+    "Revival for advertising",
 };
 
 void Step() { FrameLoop::Instance().Step(1.0f / 60); }
@@ -107,8 +118,8 @@ void BM_LayoutAndHitTest500Widgets(benchmark::State& state) {
     int hits = 0;
     for (auto _ : state) {
         const long long before = gAllocations.load();
-        ui->OnVisibility();                       // layout and the draw list
-        for (int k = 0; k < 10; ++k) {            // ten fingers' worth of hit tests
+        ui->OnVisibility();             // layout and the draw list
+        for (int k = 0; k < 10; ++k) {  // ten fingers' worth of hit tests
             const int n = ui->tree().HitTest({37.0f + 190 * k, 13.0f + 100 * k});
             hits += n >= 0;
         }
@@ -117,7 +128,8 @@ void BM_LayoutAndHitTest500Widgets(benchmark::State& state) {
     benchmark::DoNotOptimize(hits);
     state.counters["widgets"] = widgets;
     state.counters["nodes"] = static_cast<double>(ui->tree().nodes().size());
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     FrameLoop::Instance().Reset();
 }
 BENCHMARK(BM_LayoutAndHitTest500Widgets)->Unit(benchmark::kMicrosecond);
@@ -145,7 +157,7 @@ void BM_ShapeMultiLanguageTextSetOnce(benchmark::State& state) {
         FrameLoop::Instance().Reset();
         Canvas::SetScreenSize(1920, 1080);
         InstallUI();
-        GlyphAtlas::Instance().Clear();   // rasterize from scratch
+        GlyphAtlas::Instance().Clear();  // rasterize from scratch
         GameObject* canvas = MakeCanvas();
         const auto texts = BuildTextSet(canvas, 40);
         state.ResumeTiming();
@@ -171,14 +183,15 @@ void BM_UnchangedTextsPerFrame(benchmark::State& state) {
     long long allocations = 0;
     for (auto _ : state) {
         const long long before = gAllocations.load();
-        Step();   // a whole frame: routing, layout, draw list
+        Step();  // a whole frame: routing, layout, draw list
         allocations += gAllocations.load() - before;
     }
     uint64_t shapedAfter = 0;
     for (const Text* t : texts) shapedAfter += t->shaper().shapeCount();
     state.counters["texts"] = static_cast<double>(texts.size());
     state.counters["glyphs drawn"] = static_cast<double>(UI::DrawList()->glyphs().size());
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.counters["reshapes"] = static_cast<double>(shapedAfter - shapedBefore);
     FrameLoop::Instance().Reset();
 }

@@ -122,12 +122,13 @@ void BM_ChainOfTwentyBarrels(benchmark::State& state) {
         auto world = std::make_unique<World>();
         Prefabs::Instantiate("explosive_pools", {0, -50, 0}, Quat::Identity());
         std::vector<Ref<GameObject>> row;
-        for (int i = 0; i < 20; ++i) row.push_back(Prefabs::Instantiate("explosive_barrel", {i * 10.0f, 0.6f, 0}, Quat::Identity()));
+        for (int i = 0; i < 20; ++i)
+            row.push_back(Prefabs::Instantiate("explosive_barrel", {i * 10.0f, 0.6f, 0}, Quat::Identity()));
         World::Frames(3);
         row[0]->GetComponent<game::ExplosiveBarrelScript>()->explode = true;
         state.ResumeTiming();
-        for (int f = 0; f < 600 && std::any_of(row.begin(), row.end(), [](const Ref<GameObject>& r) { return bool(r); });
-             ++f) {
+        for (int f = 0;
+             f < 600 && std::any_of(row.begin(), row.end(), [](const Ref<GameObject>& r) { return bool(r); }); ++f) {
             const auto t0 = std::chrono::steady_clock::now();
             FrameLoop::Instance().Step(kDt);
             const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

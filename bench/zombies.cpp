@@ -21,9 +21,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -154,8 +154,8 @@ void BuildLevel(Level& level, int zombieCount, bool visibility) {
     GameObject::Create("ItemsCamera", level.player->transform());
     level.player->SetActive(true);
 
-    const char* kinds[] = {"zombie_walker", "zombie_shambler", "zombie_runner",
-                           "zombie_radiation", "zombie_crawler", "zombie_dirt"};
+    const char* kinds[] = {"zombie_walker",    "zombie_shambler", "zombie_runner",
+                           "zombie_radiation", "zombie_crawler",  "zombie_dirt"};
     for (int i = 0; i < zombieCount; ++i) {
         const float angle = static_cast<float>(i) * 2.39996f;  // golden-angle spiral over the yard
         const float radius = 8.0f + 22.0f * std::sqrt(static_cast<float>(i + 1) / static_cast<float>(zombieCount));
@@ -192,7 +192,8 @@ void BM_HuntingZombies(benchmark::State& state) {
     Level level;
     BuildLevel(level, count, visibility != 0);
     double t = 0;
-    for (int i = 0; i < 600; ++i) MeasuredFrame(level.player, t += kDt);  // paths settle, the first blows land, buffers grow
+    for (int i = 0; i < 600; ++i)
+        MeasuredFrame(level.player, t += kDt);  // paths settle, the first blows land, buffers grow
 
     const long long allocsBefore = bench::Allocations();
     long long frames = 0;
@@ -263,10 +264,10 @@ int main(int argc, char** argv) {
             return it == gBestSecondsPerFrame.end() ? 0.0 : it->second * 1e6;
         };
         if (best(50) <= 0 || best(200) <= 0) continue;
-        std::printf("least cost per frame, visibility %d: 50 zombies %.0f us, 100 zombies %.0f us, "
-                    "200 zombies %.0f us, 400 zombies %.0f us; cost(200)/cost(50) %.2f, cost(400)/cost(200) %.2f\n",
-                    visibility, best(50), best(100), best(200), best(400), best(200) / best(50),
-                    best(400) / best(200));
+        std::printf(
+            "least cost per frame, visibility %d: 50 zombies %.0f us, 100 zombies %.0f us, "
+            "200 zombies %.0f us, 400 zombies %.0f us; cost(200)/cost(50) %.2f, cost(400)/cost(200) %.2f\n",
+            visibility, best(50), best(100), best(200), best(400), best(200) / best(50), best(400) / best(200));
     }
     benchmark::Shutdown();
     return 0;

@@ -1,13 +1,13 @@
 // A balance document as the configuration server might send it: parsed,
 // checked and, when it passes, read into the tables the game plays by. A
 // document that passes never yields a value outside the documented ranges.
+#include <unistd.h>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "core/BalanceDocumentCheck.h"
 #include "core/BalanceSettings.h"
@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = "/tmp/emberline-fuzz-balance-" + std::to_string(::getpid()) + ".xml";
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                   static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     BalanceSettings::ResetForTests();
     BalanceSettings::SetPackagedPathForTests(path);
     if (!BalanceSettings::GetSettings()) return 0;

@@ -57,9 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Scene loads and pictures need the whole engine (systems, a window): left out here.
     if (line.find("load") != std::string::npos || line.find("screenshot") != std::string::npos) return -1;
     int frames = 0;
-    app::Console console([&frames] {
-        if (++frames <= 3) FrameLoop::Instance().Step(1.0f / 60.0f);
-    }, 1.0f / 60.0f);
+    app::Console console(
+        [&frames] {
+            if (++frames <= 3) FrameLoop::Instance().Step(1.0f / 60.0f);
+        },
+        1.0f / 60.0f);
     const Json answer = console.Execute(line);
     if (!answer.is_null() && (!answer.is_object() || !answer.contains("ok") || !answer["ok"].is_boolean()))
         __builtin_trap();

@@ -1,12 +1,12 @@
 // Scene and prefab files: any bytes written as a scene and as a prefab of a
 // scratch asset folder, then read, built and checked as --check-assets does.
 // Nothing may throw out, crash or run out of stack.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "platform/assets/AssetValidator.h"
 #include "platform/core/AssetPaths.h"
@@ -19,8 +19,8 @@ namespace {
 std::filesystem::path gRoot;
 
 void Write(const std::filesystem::path& p, const uint8_t* data, size_t size) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                static_cast<std::streamsize>(size));
+    std::ofstream(p, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 }  // namespace
 

@@ -27,8 +27,8 @@ using namespace platform;
 
 namespace app {
 namespace {
-constexpr int kStartFrame = 30;          // the menu has settled by then
-constexpr int kReviveFrames = 240;       // the death window has been up a moment
+constexpr int kStartFrame = 30;     // the menu has settled by then
+constexpr int kReviveFrames = 240;  // the death window has been up a moment
 constexpr float kKitSeconds = 0.5f;
 constexpr float kLowHealth = 40.0f;      // the red screen shows from here: time for a bag
 constexpr float kCalmNear = 10.0f;       // metres: no zombie nearer for a reload …
@@ -41,8 +41,8 @@ constexpr float kHomeReached = 1.0f;     // metres
 constexpr float kStandOff = 4.0f;        // metres: a zombie this near …
 constexpr float kStalledSeconds = 3.0f;  // … unharmed this long is held somewhere
 constexpr float kFallBackSeconds = 5.0f;
-constexpr float kWalkHome = 0.85f;       // stick: a walk (a run would be past 0.9)
-constexpr int kMedicSlot = 7;            // the medic bag button
+constexpr float kWalkHome = 0.85f;  // stick: a walk (a run would be past 0.9)
+constexpr int kMedicSlot = 7;       // the medic bag button
 
 // What the bot finds in the scenes (checked by `emberline --check-assets`).
 EMBERLINE_REQUIRE(kBotNeedsStart, "MenuScene", Object, "ButtonStart", "AutoPlay");
@@ -88,7 +88,7 @@ void AutoPlay::NewScene() {
     deadFrames_ = 0;
     kitIn_ = 0;
     sightsSettle_ = 0;
-    controller_ = nullptr;   // the new scene has its own
+    controller_ = nullptr;  // the new scene has its own
     inventory_ = nullptr;
     switcher_ = nullptr;
     player_ = nullptr;
@@ -105,7 +105,7 @@ void AutoPlay::NewScene() {
 }
 
 void AutoPlay::FindPartners() {
-    if (partnersFound_ || framesInScene_ % 30 != 10) return;   // a scene without them is not searched every frame
+    if (partnersFound_ || framesInScene_ % 30 != 10) return;  // a scene without them is not searched every frame
     controller_ = FindObjectOfType<game::GameplayManager>();
     inventory_ = FindObjectOfType<game::PlayerInventory>();
     switcher_ = FindObjectOfType<game::FP_SwitchWeapon>();
@@ -125,8 +125,9 @@ void AutoPlay::FindPartners() {
 void AutoPlay::OnFrameBegin() {
     // The wall time from the last frame's start to this one's: what a frame costs.
     const auto now = std::chrono::steady_clock::now();
-    const double frameMs =
-        lastFrame_.time_since_epoch().count() == 0 ? 0.0 : std::chrono::duration<double, std::milli>(now - lastFrame_).count();
+    const double frameMs = lastFrame_.time_since_epoch().count() == 0
+                               ? 0.0
+                               : std::chrono::duration<double, std::milli>(now - lastFrame_).count();
     lastFrame_ = now;
     Play();
     GameObject* player = player_.Get();
@@ -194,7 +195,8 @@ void AutoPlay::Fight(GameObject& player, TouchControls& controls, CameraLook& lo
                      float dt) {
     const bool melee = weapon.IsMeleeWeapon();
     aim_.Survey(look.transform()->position());
-    const bool fire = aim_.Aim(controls, look, *weapon.transform(), melee, weapon.MeleeSettings.hitDistance + kMeleeSlack);
+    const bool fire =
+        aim_.Aim(controls, look, *weapon.transform(), melee, weapon.MeleeSettings.hitDistance + kMeleeSlack);
     Vec2 stick = move_.Stick(*player.transform(), aim_.zombies(), aim_.target(), melee, weapon.isMeleeAttacking, dt);
     // Between waves the windows in use get their planks; then the bot goes back
     // to where it came in, clear of the openings the next wave beats at.
@@ -206,9 +208,12 @@ void AutoPlay::Fight(GameObject& player, TouchControls& controls, CameraLook& lo
         home_ = at;
     }
     const bool awayFromHome = Distance(Vec3{at.x, 0, at.z}, Vec3{home_.x, 0, home_.z}) > kHomeReached;
-    if (Vec2 carpentry; nail_.Work(*player.transform(), move_, pause, dt, carpentry)) stick = carpentry;
-    else if (Vec2 pickup; loot_.Work(*player.transform(), move_, pause, dt, pickup)) stick = pickup;
-    else if (pause && awayFromHome) stick = move_.WalkTo(*player.transform(), home_, dt) * kWalkHome;
+    if (Vec2 carpentry; nail_.Work(*player.transform(), move_, pause, dt, carpentry))
+        stick = carpentry;
+    else if (Vec2 pickup; loot_.Work(*player.transform(), move_, pause, dt, pickup))
+        stick = pickup;
+    else if (pause && awayFromHome)
+        stick = move_.WalkTo(*player.transform(), home_, dt) * kWalkHome;
     // A zombie held outside a window the bot stands behind waits there for
     // it: the bot steps back into the hall so that it comes to the planks.
     // A near zombie that takes no harm for a while is held behind a window
@@ -229,8 +234,10 @@ void AutoPlay::Fight(GameObject& player, TouchControls& controls, CameraLook& lo
     }
     if (fallBackFor_ > 0) {
         fallBackFor_ -= dt;
-        if (awayFromHome) stick = move_.WalkTo(*player.transform(), home_, dt) * kWalkHome;
-        else fallBackFor_ = 0;
+        if (awayFromHome)
+            stick = move_.WalkTo(*player.transform(), home_, dt) * kWalkHome;
+        else
+            fallBackFor_ = 0;
     }
     for (int n = nail_.TakeNailed(); n > 0; --n) report_.Nailed();
     controls.SetMove(InputSource::Console, stick);
@@ -257,7 +264,8 @@ void AutoPlay::LookAfterKit(TouchControls& controls, const game::DamageManager* 
     if (kitIn_ > 0) return;
     kitIn_ = kKitSeconds;
     if (health && health->currentHP > 0 && health->currentHP <= kLowHealth)
-        if (game::GUIShortcut* bag = shortcuts_[kMedicSlot].Get(); bag && bag->itemCollector && bag->itemCollector->count > 0)
+        if (game::GUIShortcut* bag = shortcuts_[kMedicSlot].Get();
+            bag && bag->itemCollector && bag->itemCollector->count > 0)
             if (Button* button = buttons_[kMedicSlot].Get()) button->Click();
 
     const int slot = BestSlot();
@@ -280,7 +288,8 @@ int AutoPlay::BestSlot() const {
     int best = -1, bestRank = 0;
     for (int i = 0; i < kMedicSlot; ++i) {
         const game::GUIShortcut* shortcut = shortcuts_[static_cast<size_t>(i)].Get();
-        const game::ItemData* item = shortcut && shortcut->itemCollector ? shortcut->itemCollector->item.Get() : nullptr;
+        const game::ItemData* item =
+            shortcut && shortcut->itemCollector ? shortcut->itemCollector->item.Get() : nullptr;
         if (!item || item->usableItem) continue;
         const auto* gun = item->GetComponent<game::ArmControllerScript>();
         if (!gun) continue;

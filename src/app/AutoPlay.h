@@ -55,17 +55,17 @@ private:
     // Every half second: a medic bag when hurt, the best weapon, a full magazine when calm.
     void LookAfterKit(platform::TouchControls& controls, const game::DamageManager* health,
                       game::ArmControllerScript& weapon, float dt);
-    int BestSlot() const;   // the weapon-bar slot (0-based) to hold, or −1
-    bool Calm() const;      // no zombie near, none in sight that is getting near
+    int BestSlot() const;  // the weapon-bar slot (0-based) to hold, or −1
+    bool Calm() const;     // no zombie near, none in sight that is getting near
 
     int framesInScene_ = 0;
     const void* scene_ = nullptr;
     bool leftBase_ = false;
     bool partnersFound_ = false;
     int deadFrames_ = 0;
-    float kitIn_ = 0;          // seconds until the next look at magazine, health and weapons
-    float sightsSettle_ = 0;   // seconds until the gun is steady after going to or from the sights
-    platform::Ref<game::GameplayManager> controller_;   // found once per scene, not every frame
+    float kitIn_ = 0;         // seconds until the next look at magazine, health and weapons
+    float sightsSettle_ = 0;  // seconds until the gun is steady after going to or from the sights
+    platform::Ref<game::GameplayManager> controller_;  // found once per scene, not every frame
     platform::Ref<game::FP_SwitchWeapon> switcher_;
     platform::Ref<game::PlayerInventory> inventory_;
     platform::Ref<platform::GameObject> player_;
@@ -80,10 +80,10 @@ private:
     AutoPlayLoot loot_;
     AutoPlayReport report_;
     std::chrono::steady_clock::time_point lastFrame_{};
-    bool counted_ = false;   // this death is counted
-    int homeLevel_ = -1;     // the level whose entry point is home_
-    platform::Vec3 home_;    // where the bot came into the level: it waits there between waves
-    platform::Ref<game::DamageManager> stalled_;   // the near target that takes no harm
+    bool counted_ = false;                        // this death is counted
+    int homeLevel_ = -1;                          // the level whose entry point is home_
+    platform::Vec3 home_;                         // where the bot came into the level: it waits there between waves
+    platform::Ref<game::DamageManager> stalled_;  // the near target that takes no harm
     float stalledHP_ = 0, stalledFor_ = 0, fallBackFor_ = 0;
 };
 

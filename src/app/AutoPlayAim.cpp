@@ -101,7 +101,7 @@ bool AutoPlayAim::Aim(TouchControls& controls, CameraLook& look, const Transform
     // is still on its way. Pitch shows it (target minus tilt); yaw is tracked here.
     const float dt = Time::deltaTime();
     const float sensitivity = look.sensitivity;
-    const Vec2 arriving = controls.lookDelta() * sensitivity;   // this frame's, not turned yet
+    const Vec2 arriving = controls.lookDelta() * sensitivity;  // this frame's, not turned yet
     const float follow = look.smoothing > 0 ? Clamp01(look.smoothing * dt) : 1.0f;
     const float yawPending = yawOnTheWay_ + arriving.x;
     const float pitchPending = look.mouseY + look.pitch() + arriving.y;
@@ -112,8 +112,8 @@ bool AutoPlayAim::Aim(TouchControls& controls, CameraLook& look, const Transform
     const Transform& eye = *look.transform();
     // A firearm's bullet leaves the gun along the gun's own (swaying) line, so
     // that line is what has to meet the head; a swing goes where the eye looks.
-    const Vec3 point = melee ? t->body->transform()->position() + Vec3{0, kChestHeight, 0}
-                             : t->head + t->velocity * kLeadSeconds;
+    const Vec3 point =
+        melee ? t->body->transform()->position() + Vec3{0, kChestHeight, 0} : t->head + t->velocity * kLeadSeconds;
     const Vec3 from = melee ? eye.position() : gun.position();
     const Vec3 facing = melee ? eye.forward() : gun.forward();
     const Vec3 to = point - from;

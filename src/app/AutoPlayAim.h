@@ -28,10 +28,10 @@ namespace app {
 struct BotZombie {
     platform::GameObject* body = nullptr;
     game::DamageManager* health = nullptr;
-    platform::Vec3 head;        // the centre of the head capsule
-    platform::Vec3 velocity;    // how its body walks
-    float distance = 0;         // from the eye
-    bool visible = false;       // nothing solid between the eye and the head
+    platform::Vec3 head;      // the centre of the head capsule
+    platform::Vec3 velocity;  // how its body walks
+    float distance = 0;       // from the eye
+    bool visible = false;     // nothing solid between the eye and the head
 };
 
 class AutoPlayAim {
@@ -42,16 +42,16 @@ public:
     const BotZombie* target() const { return target_ >= 0 ? &zombies_[static_cast<size_t>(target_)] : nullptr; }
     // Turns the view toward the target (the gun's line for a firearm, the
     // eye's for a melee weapon) and says whether to hold fire now.
-    bool Aim(platform::TouchControls& controls, platform::CameraLook& look, const platform::Transform& gun,
-             bool melee, float meleeReach);
+    bool Aim(platform::TouchControls& controls, platform::CameraLook& look, const platform::Transform& gun, bool melee,
+             float meleeReach);
     // Forgets the turn still on its way and the target (a new scene, a death).
     void Reset();
 
 private:
     std::vector<BotZombie> zombies_;
     int target_ = -1;
-    platform::Ref<game::DamageManager> kept_;   // the last target: kept while it stays a fair choice
-    float yawOnTheWay_ = 0;                     // degrees asked for that the view has not turned yet
+    platform::Ref<game::DamageManager> kept_;  // the last target: kept while it stays a fair choice
+    float yawOnTheWay_ = 0;                    // degrees asked for that the view has not turned yet
 };
 
 }  // namespace app

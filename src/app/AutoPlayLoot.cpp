@@ -16,7 +16,7 @@ namespace app {
 namespace {
 constexpr float kLookSeconds = 0.5f;
 constexpr float kGiveUpSeconds = 15.0f;
-constexpr float kReach = 40.0f;     // metres: pickups farther off are not walked to
+constexpr float kReach = 40.0f;  // metres: pickups farther off are not walked to
 constexpr float kWalk = 0.85f;
 
 template <typename T>
@@ -55,7 +55,7 @@ bool AutoPlayLoot::Work(const Transform& body, AutoPlayMove& legs, bool pause, f
         return false;
     }
     GameObject* loot = target_.Get();
-    if (loot && !loot->activeInHierarchy()) loot = nullptr;   // picked up
+    if (loot && !loot->activeInHierarchy()) loot = nullptr;  // picked up
     lookIn_ -= dt;
     if (!loot && lookIn_ <= 0) {
         lookIn_ = kLookSeconds;

@@ -26,7 +26,7 @@ private:
     platform::GameObject* Choose(platform::Vec3 at);
 
     platform::Ref<platform::GameObject> target_;
-    std::vector<const platform::GameObject*> givenUp_;   // compared only, never followed
+    std::vector<const platform::GameObject*> givenUp_;  // compared only, never followed
     float lookIn_ = 0;
     float walkingFor_ = 0;
 };

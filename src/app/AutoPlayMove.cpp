@@ -10,20 +10,20 @@ using namespace platform;
 
 namespace app {
 namespace {
-constexpr float kKeepAway = 5.0f;          // metres: a nearer zombie is backed away from
-constexpr float kSameFloor = 2.0f;         // metres up or down: a zombie on another floor is no threat
-constexpr float kProbe = 1.5f;             // metres of open navmesh a way back needs
-constexpr float kWalk = 0.85f;             // stick: a full walk (past 0.9 runs, and a running gun does not fire)
-constexpr float kSidestepNear = 5.5f;      // metres: sidesteps while the target is this far …
-constexpr float kSidestepFar = 12.0f;      // … up to this far
+constexpr float kKeepAway = 5.0f;      // metres: a nearer zombie is backed away from
+constexpr float kSameFloor = 2.0f;     // metres up or down: a zombie on another floor is no threat
+constexpr float kProbe = 1.5f;         // metres of open navmesh a way back needs
+constexpr float kWalk = 0.85f;         // stick: a full walk (past 0.9 runs, and a running gun does not fire)
+constexpr float kSidestepNear = 5.5f;  // metres: sidesteps while the target is this far …
+constexpr float kSidestepFar = 12.0f;  // … up to this far
 constexpr float kSidestepStick = 0.45f;
 constexpr float kSidestepSeconds = 1.6f;
 constexpr float kSidestepRoom = 1.0f;
-constexpr float kFar = 25.0f;              // metres: a target this far is walked toward even in sight
-constexpr float kUnseenSeconds = 3.0f;     // then a hidden target is gone after
+constexpr float kFar = 25.0f;           // metres: a target this far is walked toward even in sight
+constexpr float kUnseenSeconds = 3.0f;  // then a hidden target is gone after
 constexpr float kRepathSeconds = 0.5f;
 constexpr float kCornerReached = 0.6f;
-constexpr float kMeleeStop = 0.9f;         // metres: a machete needs to be this close
+constexpr float kMeleeStop = 0.9f;  // metres: a machete needs to be this close
 constexpr float kTurns[] = {0, 30, -30, 60, -60, 90, -90, 120, -120, 150, -150, 180};
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
@@ -61,8 +61,10 @@ Vec2 AutoPlayMove::Stick(const Transform& body, const std::vector<BotZombie>& zo
     if (target && melee) {
         const Vec3 goal = target->body->transform()->position();
         const Vec3 back = Flat(at - goal);
-        if (swinging && back.SqrLength() > 1e-6f) way = Retreat(at, back.Normalized());
-        else if (back.Length() > kMeleeStop) way = PathTo(at, goal, dt);
+        if (swinging && back.SqrLength() > 1e-6f)
+            way = Retreat(at, back.Normalized());
+        else if (back.Length() > kMeleeStop)
+            way = PathTo(at, goal, dt);
     } else if (away.SqrLength() > 1e-6f) {
         way = Retreat(at, away.Normalized());
     } else if (target) {
@@ -76,7 +78,7 @@ Vec2 AutoPlayMove::Stick(const Transform& body, const std::vector<BotZombie>& zo
         }
     }
     if (way.SqrLength() < 1e-6f) {
-        repathIn_ = 0;   // a later walk starts from a fresh path
+        repathIn_ = 0;  // a later walk starts from a fresh path
         return {};
     }
     Vec3 forward = Flat(body.forward()).Normalized();
@@ -120,7 +122,7 @@ Vec3 AutoPlayMove::Sidestep(Vec3 at, Vec3 toTarget, float dt) {
     const Vec3 side = Flat(Turned(toTarget, 90)).Normalized();
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (Room(at, side * sidestepSign_, kSidestepRoom) >= kSidestepRoom - 1e-3f) return side * sidestepSign_;
-        sidestepSign_ = -sidestepSign_;   // a wall that side: the other one
+        sidestepSign_ = -sidestepSign_;  // a wall that side: the other one
         sidestepFor_ = kSidestepSeconds;
     }
     return {};

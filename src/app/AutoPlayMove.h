@@ -24,7 +24,7 @@ public:
     platform::Vec2 Stick(const platform::Transform& body, const std::vector<BotZombie>& zombies,
                          const BotZombie* target, bool melee, bool swinging, float dt);
     void Reset();
-    float unseenFor() const { return unseenFor_; }   // seconds the target has been out of sight
+    float unseenFor() const { return unseenFor_; }  // seconds the target has been out of sight
     // The stick (unit length, or zero when there) that walks the navmesh toward `goal`.
     platform::Vec2 WalkTo(const platform::Transform& body, platform::Vec3 goal, float dt);
 
@@ -33,11 +33,11 @@ private:
     platform::Vec3 Sidestep(platform::Vec3 at, platform::Vec3 toTarget, float dt);
     platform::Vec3 PathTo(platform::Vec3 at, platform::Vec3 goal, float dt);
 
-    std::vector<platform::Vec3> corners_;   // the path being walked (reused)
-    float repathIn_ = 0;                    // seconds until the path is worked out again
-    float unseenFor_ = 0;                   // seconds the target has been out of sight
+    std::vector<platform::Vec3> corners_;  // the path being walked (reused)
+    float repathIn_ = 0;                   // seconds until the path is worked out again
+    float unseenFor_ = 0;                  // seconds the target has been out of sight
     float sidestepSign_ = 1;
-    float sidestepFor_ = 0;                 // seconds until the sidestep changes side
+    float sidestepFor_ = 0;  // seconds until the sidestep changes side
 };
 
 }  // namespace app

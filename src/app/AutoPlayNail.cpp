@@ -17,8 +17,8 @@ using namespace platform;
 namespace app {
 namespace {
 constexpr float kLookSeconds = 0.5f;
-constexpr float kGiveUpSeconds = 20.0f;   // a window not reached in this long is left alone
-constexpr float kAtSpot = 0.5f;           // metres from the standing spot: there
+constexpr float kGiveUpSeconds = 20.0f;  // a window not reached in this long is left alone
+constexpr float kAtSpot = 0.5f;          // metres from the standing spot: there
 constexpr float kWalk = 0.85f;
 
 EMBERLINE_REQUIRE(kBotNeedsNailButton, "GameScene", Object, "NailButton", "AutoPlay");

@@ -30,20 +30,20 @@ public:
     bool Work(const platform::Transform& body, AutoPlayMove& legs, bool calm, float dt, platform::Vec2& stick);
     // Planks that locked in since the last call.
     int TakeNailed();
-    void Reset();   // a new scene, a death
+    void Reset();  // a new scene, a death
 
 private:
     game::PlankPlace* Choose(platform::Vec3 at);
     static platform::Vec3 StandingSpot(const game::PlankPlace& place);
     static int Nailed(const game::PlankPlace& place);
 
-    std::vector<int> used_;              // place indexes zombies came through
-    std::vector<int> unreachable_;       // place indexes given up on until the next pause
+    std::vector<int> used_;         // place indexes zombies came through
+    std::vector<int> unreachable_;  // place indexes given up on until the next pause
     platform::Ref<game::PlankPlace> target_;
     platform::Ref<platform::Button> nailButton_;
     float lookIn_ = 0;
-    float walkingFor_ = 0;               // seconds spent getting to the target
-    int nailedBefore_ = -1;              // planks up at the target when the nail was tapped
+    float walkingFor_ = 0;   // seconds spent getting to the target
+    int nailedBefore_ = -1;  // planks up at the target when the nail was tapped
     int nailed_ = 0;
 };
 

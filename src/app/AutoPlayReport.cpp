@@ -16,7 +16,8 @@ using namespace platform;
 
 namespace app {
 
-AutoPlayReport::AutoPlayReport(std::string file, int stopAfterWaves) : file_(std::move(file)), stopAfter_(stopAfterWaves) {
+AutoPlayReport::AutoPlayReport(std::string file, int stopAfterWaves)
+    : file_(std::move(file)), stopAfter_(stopAfterWaves) {
     waves_.reserve(128);
 }
 
@@ -70,13 +71,13 @@ void AutoPlayReport::WaveCleared(const game::GameplayManager& gm, const game::Pl
             if (!starter) seen_.ownedWeapons.push_back(item->itemID);
         }
     std::string ignored;
-    Write(ignored);   // a run cut short still leaves its figures so far
+    Write(ignored);  // a run cut short still leaves its figures so far
 }
 
 std::string AutoPlayReport::StatusText() const {
     char text[128];
-    std::snprintf(text, sizeof text, "  deaths %d  planks %d  bought %d  waves cleared %d  frame %.2f ms", deaths_, planks_,
-                  purchases_, wavesCleared(), lastFrameMs_);
+    std::snprintf(text, sizeof text, "  deaths %d  planks %d  bought %d  waves cleared %d  frame %.2f ms", deaths_,
+                  planks_, purchases_, wavesCleared(), lastFrameMs_);
     return text;
 }
 
@@ -149,8 +150,10 @@ std::vector<std::string> AutoPlayReport::VerifyStore() const {
         wrong.push_back(std::string(keys::WavesOnLevels) + " in the store differs from the waves the bot saw");
     for (int id : seen_.ownedWeapons) {
         const std::string key = std::string(keys::WeaponID) + std::to_string(id);
-        if (!game::GameStore::PlainBool(key)) wrong.push_back(key + " is not owned in the store");
-        else checked(key);
+        if (!game::GameStore::PlainBool(key))
+            wrong.push_back(key + " is not owned in the store");
+        else
+            checked(key);
     }
     if (seen_.medicBags >= 0 && game::GameStore::Has(keys::MedicBagCount))
         same(keys::MedicBagCount, game::GameStore::PlainInt(keys::MedicBagCount), seen_.medicBags);

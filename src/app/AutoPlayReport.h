@@ -20,15 +20,15 @@ namespace app {
 class AutoPlayReport {
 public:
     struct Wave {
-        int wave = 0;          // the wave counter after the wave (as the store keeps it)
+        int wave = 0;  // the wave counter after the wave (as the store keeps it)
         int level = 0;
         int money = 0;
         int kills = 0;
-        int deaths = 0;        // the bot's deaths in the run so far
-        int planks = 0;        // planks nailed in the run so far
-        int purchases = 0;     // things bought in the run so far
+        int deaths = 0;     // the bot's deaths in the run so far
+        int planks = 0;     // planks nailed in the run so far
+        int purchases = 0;  // things bought in the run so far
         double gameSeconds = 0;
-        double frameMs = 0;    // mean wall time per frame over the wave
+        double frameMs = 0;  // mean wall time per frame over the wave
         double frameMsMax = 0;
     };
     // What the bot saw at the last wave's end, to check the store against.
@@ -36,7 +36,7 @@ public:
         bool any = false;
         int wave = 0, level = 0, money = 0, kills = 0, medicBags = -1;
         std::vector<int> wavesOnLevels;
-        std::vector<int> ownedWeapons;   // bought (not starter) weapon ids
+        std::vector<int> ownedWeapons;  // bought (not starter) weapon ids
     };
 
     explicit AutoPlayReport(std::string file = {}, int stopAfterWaves = -1);
@@ -63,7 +63,7 @@ public:
     bool Write(std::string& error) const;
     // Compares the store with what was seen; the mismatches, empty when it holds.
     std::vector<std::string> VerifyStore() const;
-    platform::Json storeCheck;   // the last VerifyStore outcome, written with the figures
+    platform::Json storeCheck;  // the last VerifyStore outcome, written with the figures
 
 private:
     void WaveCleared(const game::GameplayManager& gm, const game::PlayerInventory* inventory);

@@ -246,8 +246,8 @@ bool CmdCall(const Args& a, ConsoleContext&, Json& out, std::string& err) {
         }
     }
     if (!m) {
-        err = r.componentType + " has no method " + r.member + " taking " + std::to_string(args.size()) +
-              " argument(s)";
+        err =
+            r.componentType + " has no method " + r.member + " taking " + std::to_string(args.size()) + " argument(s)";
         return false;
     }
     Json result;
@@ -462,7 +462,8 @@ bool CmdStore(const Args& a, ConsoleContext&, Json& out, std::string& err) {
             store->SetFloat(key, v.get<float>());
         } else if (v.is_string()) {
             secure ? secure->SetString(key, v.get<std::string>()) : store->SetString(key, v.get<std::string>());
-        } else if (v.is_array() && std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number_integer(); })) {
+        } else if (v.is_array() &&
+                   std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_number_integer(); })) {
             if (!std::all_of(v.begin(), v.end(), IsInt32)) {
                 err = "integers are 32-bit (an element of " + (a[2].size() > 80 ? a[2].substr(0, 80) + "…" : a[2]) +
                       " is not)";
@@ -557,7 +558,8 @@ void Console::RegisterBuiltins() {
     Register("help", "help", CmdHelp);
 }
 
-Console::Console(std::function<void()> step, float frameSeconds) : step_(std::move(step)), frameSeconds_(frameSeconds) {}
+Console::Console(std::function<void()> step, float frameSeconds)
+    : step_(std::move(step)), frameSeconds_(frameSeconds) {}
 
 namespace {
 // Splits a line into words; the commands whose last arguments are JSON get
@@ -568,10 +570,14 @@ bool Tokenize(const std::string& line, Args& words, std::string& error) {
     in >> command;
     words.push_back(command);
     size_t jsonFrom = std::string::npos;  // index of the first JSON argument
-    if (command == "set") jsonFrom = 2;
-    else if (command == "call") jsonFrom = 2;
-    else if (command == "store") jsonFrom = 3;
-    else if (command == "wait-until") jsonFrom = 3;
+    if (command == "set")
+        jsonFrom = 2;
+    else if (command == "call")
+        jsonFrom = 2;
+    else if (command == "store")
+        jsonFrom = 3;
+    else if (command == "wait-until")
+        jsonFrom = 3;
     size_t pos = line.find(command) + command.size();
     auto nextWord = [&]() {
         while (pos < line.size() && std::isspace(static_cast<unsigned char>(line[pos]))) ++pos;

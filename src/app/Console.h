@@ -25,7 +25,7 @@ public:
     float FrameSeconds() const override { return frameSeconds_; }
     void RequestQuit() override { quit_ = true; }
 
-    static void RegisterBuiltins();   // the engine-core commands (idempotent)
+    static void RegisterBuiltins();  // the engine-core commands (idempotent)
 
 private:
     std::function<void()> step_;

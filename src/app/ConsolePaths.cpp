@@ -148,8 +148,8 @@ bool ResolvePath(const std::string& path, ResolvedPath& out, std::string& error)
         return true;
     }
     if (out.object) {
-        out.component = out.componentType == "Transform" ? out.object->transform()
-                                                          : out.object->GetComponent(out.componentType);
+        out.component =
+            out.componentType == "Transform" ? out.object->transform() : out.object->GetComponent(out.componentType);
         if (!out.component) {
             error = "object " + PathOf(out.object) + " has no component " + out.componentType;
             return false;
@@ -200,10 +200,14 @@ bool WritePath(const std::string& path, const Json& value, std::string& error) {
             error = "GameObject fields have no parts";
             return false;
         }
-        if (r.member == "name" && value.is_string()) o.name = value.get<std::string>();
-        else if (r.member == "tag" && value.is_string()) o.tag = value.get<std::string>();
-        else if (r.member == "layer" && value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32) o.layer = value.get<int>();
-        else if ((r.member == "active" || r.member == "activeSelf") && value.is_boolean()) o.SetActive(value.get<bool>());
+        if (r.member == "name" && value.is_string())
+            o.name = value.get<std::string>();
+        else if (r.member == "tag" && value.is_string())
+            o.tag = value.get<std::string>();
+        else if (r.member == "layer" && value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32)
+            o.layer = value.get<int>();
+        else if ((r.member == "active" || r.member == "activeSelf") && value.is_boolean())
+            o.SetActive(value.get<bool>());
         else {
             error = "cannot set GameObject." + r.member + " to " + value.dump();
             return false;
@@ -236,8 +240,10 @@ size_t ScanJsonValue(const std::string& text, size_t pos) {
     const char c = text[pos];
     if (c == '"') {
         for (size_t i = pos + 1; i < text.size(); ++i) {
-            if (text[i] == '\\') ++i;
-            else if (text[i] == '"') return i + 1;
+            if (text[i] == '\\')
+                ++i;
+            else if (text[i] == '"')
+                return i + 1;
         }
         return std::string::npos;
     }
@@ -247,12 +253,16 @@ size_t ScanJsonValue(const std::string& text, size_t pos) {
         for (size_t i = pos; i < text.size(); ++i) {
             const char d = text[i];
             if (inString) {
-                if (d == '\\') ++i;
-                else if (d == '"') inString = false;
+                if (d == '\\')
+                    ++i;
+                else if (d == '"')
+                    inString = false;
                 continue;
             }
-            if (d == '"') inString = true;
-            else if (d == '[' || d == '{') ++depth;
+            if (d == '"')
+                inString = true;
+            else if (d == '[' || d == '{')
+                ++depth;
             else if (d == ']' || d == '}') {
                 if (--depth == 0) return i + 1;
             }

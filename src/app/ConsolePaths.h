@@ -19,10 +19,10 @@ namespace app {
 
 struct ResolvedPath {
     platform::GameObject* object = nullptr;
-    platform::Component* component = nullptr;   // null for the GameObject pseudo-component
+    platform::Component* component = nullptr;  // null for the GameObject pseudo-component
     std::string componentType;
-    std::string member;                         // field or method name
-    std::vector<std::string> steps;             // sub-fields and indices after the member
+    std::string member;              // field or method name
+    std::vector<std::string> steps;  // sub-fields and indices after the member
 };
 
 // Splits and resolves "Obj:Type.member.sub[2]". False with an error.

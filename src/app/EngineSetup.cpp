@@ -7,7 +7,6 @@
 #include "core/BalanceSettings.h"
 #include "core/GameStore.h"
 #include "core/StoreKeys.h"
-#include "services/PromoSDK.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/assets/SceneBuilder.h"
 #include "platform/audio/Audio.h"
@@ -23,6 +22,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/services/AdBridge.h"
 #include "platform/services/Leaderboard.h"
+#include "services/PromoSDK.h"
 #ifdef EMBERLINE_JNI
 #include "platform/services/jni/JniAdBridge.h"
 #endif
@@ -63,7 +63,7 @@ bool SetUpEngine(const Options& o, std::string& error) {
     game::BalanceSettings::SetServerBaseUrl(o.balanceUrl);
     game::PromoSDK::SetServerBaseUrl(o.promoUrl);
     Device::SetSystemLanguage(o.systemLanguage);
-    AdBridge::SetCurrent(nullptr);   // the desktop's "not on Android" unless a Java bridge is named
+    AdBridge::SetCurrent(nullptr);  // the desktop's "not on Android" unless a Java bridge is named
     if (!o.javaBridge.empty()) {
 #ifdef EMBERLINE_JNI
         auto bridge = JniAdBridge::StartEmbedded(o.javaBridge, error);
@@ -97,12 +97,14 @@ bool SetUpEngine(const Options& o, std::string& error) {
     // routing after Update, navigation then animation after LateUpdate, sound
     // last; the renderer joins in main(); the store commits at the very end.
     InstallSceneLoader();
-    InstallServices();   // the ad bridge's answers reach the game at the frame's start
+    InstallServices();  // the ad bridge's answers reach the game at the frame's start
     InstallPhysics();
     InstallUI();
     InstallNavigation();
     InstallInput();
-    if (o.autoplay) InstallAutoPlay(o.autoplayReport, o.autoplayWaves);  // right after the input system: the bot's presses count this frame
+    if (o.autoplay)
+        InstallAutoPlay(o.autoplayReport,
+                        o.autoplayWaves);  // right after the input system: the bot's presses count this frame
     InstallAnimation();
     InstallAudio(!o.headless);
     Button::SetClickFeedback([] { Audio::PlayFlat("button_click", 0.8f); });

@@ -52,24 +52,41 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--autoplay") o.autoplay = o.skipTutorial = true;   // the bot plays the waves
-        else if (a == "--skip-tutorial") o.skipTutorial = true;
-        else if (a == "--verbose") o.verbose = true;
-        else if (a == "--no-status") o.statusLine = false;
-        else if (a == "--check-assets") o.checkAssets = true;
-        else if (a == "--store") { if (!value(o.store)) return false; }
-        else if (a == "--store-key") { if (!value(o.storeKey)) return false; }
-        else if (a == "--script") { if (!value(o.script)) return false; }
-        else if (a == "--scene") { if (!value(o.scene)) return false; }
-        else if (a == "--system-language") { if (!value(o.systemLanguage)) return false; }
-        else if (a == "--balance-url") { if (!value(o.balanceUrl)) return false; }
-        else if (a == "--promo-url") { if (!value(o.promoUrl)) return false; }
-        else if (a == "--java-bridge") { if (!value(o.javaBridge)) return false; }
-        else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
-        else if (a == "--autoplay-report") { if (!value(o.autoplayReport)) return false; }
-        else if (a == "--autoplay-waves") {
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--autoplay")
+            o.autoplay = o.skipTutorial = true;  // the bot plays the waves
+        else if (a == "--skip-tutorial")
+            o.skipTutorial = true;
+        else if (a == "--verbose")
+            o.verbose = true;
+        else if (a == "--no-status")
+            o.statusLine = false;
+        else if (a == "--check-assets")
+            o.checkAssets = true;
+        else if (a == "--store") {
+            if (!value(o.store)) return false;
+        } else if (a == "--store-key") {
+            if (!value(o.storeKey)) return false;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+        } else if (a == "--system-language") {
+            if (!value(o.systemLanguage)) return false;
+        } else if (a == "--balance-url") {
+            if (!value(o.balanceUrl)) return false;
+        } else if (a == "--promo-url") {
+            if (!value(o.promoUrl)) return false;
+        } else if (a == "--java-bridge") {
+            if (!value(o.javaBridge)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+        } else if (a == "--autoplay-report") {
+            if (!value(o.autoplayReport)) return false;
+        } else if (a == "--autoplay-waves") {
             if (!value(v)) return false;
             char* end = nullptr;
             long n = std::strtol(v.c_str(), &end, 10);
@@ -78,8 +95,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return false;
             }
             o.autoplayWaves = static_cast<int>(n);
-        }
-        else if (a == "--network") {
+        } else if (a == "--network") {
             if (!value(o.network)) return false;
             if (o.network != "lan" && o.network != "mobile" && o.network != "none") {
                 error = "--network takes lan, mobile or none";

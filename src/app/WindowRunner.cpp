@@ -5,8 +5,8 @@
 
 #include "platform/core/FrameLoop.h"
 #include "platform/core/InputEvents.h"
-#include "platform/input/TouchControls.h"
 #include "platform/core/Log.h"
+#include "platform/input/TouchControls.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 #include "platform/store/KeyValueStore.h"
@@ -23,8 +23,10 @@ void UpdatePointerCapture(Window& window, bool& captured) {
     const bool wanted = controls && controls->mouseLook;
     const InputEvents& in = InputEvents::Instance();
     bool next = captured;
-    if (!wanted || in.IsKeyDown(Key::Escape)) next = false;
-    else if (!captured && in.IsMouseButtonDown(0)) next = true;
+    if (!wanted || in.IsKeyDown(Key::Escape))
+        next = false;
+    else if (!captured && in.IsMouseButtonDown(0))
+        next = true;
     if (next != captured) {
         window.SetRelativeMouseMode(next);
         captured = next;
@@ -45,7 +47,7 @@ void RememberWindow(const Window& window, int& lastW, int& lastH, int& lastFull)
         store->SetInt(kFullScreenKey, full);
         lastFull = full;
     }
-    if (full) return;   // the windowed size stays what it was before full screen
+    if (full) return;  // the windowed size stays what it was before full screen
     const int w = window.windowWidth(), h = window.windowHeight();
     if (w < kMinSide || h < kMinSide || (w == lastW && h == lastH)) return;
     store->SetInt(kWidthKey, w);

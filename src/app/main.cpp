@@ -16,8 +16,8 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/device/Device.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
 
 int main(int argc, char** argv) {

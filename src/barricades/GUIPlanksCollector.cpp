@@ -36,7 +36,8 @@ void GUIPlanksCollector::Start() {
     if (Image* i = iconImage.Get()) i->sprite = kind.image;
     Write(nameText, kind.name);
     Write(priceText, "$" + std::to_string(kind.price));
-    Write(healthText, MultiLanguages::PLANK_HEALTH() + " " + std::to_string(BalanceSettings::GetPlanksSettings(plankID, 0)));
+    Write(healthText,
+          MultiLanguages::PLANK_HEALTH() + " " + std::to_string(BalanceSettings::GetPlanksSettings(plankID, 0)));
     Write(buyText, MultiLanguages::PLANK_BUY());
     Write(useText, MultiLanguages::PLANK_USE());
     const int id = plankID;

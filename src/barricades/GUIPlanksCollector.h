@@ -20,11 +20,11 @@ class GUIPlanksCollector : public platform::Behaviour {
 public:
     platform::Ref<platform::Image> iconImage;
     platform::Ref<platform::Text> nameText;
-    platform::Ref<platform::Text> healthText;      // the strength of one plank of the kind
-    platform::Ref<platform::Button> upgradeButton;   // buys
+    platform::Ref<platform::Text> healthText;       // the strength of one plank of the kind
+    platform::Ref<platform::Button> upgradeButton;  // buys
     platform::Ref<platform::Button> useButton;
     platform::Ref<platform::Text> priceText;
-    platform::Ref<platform::Text> buyText;         // the buttons' labels
+    platform::Ref<platform::Text> buyText;  // the buttons' labels
     platform::Ref<platform::Text> useText;
     int plankID = 0;
     platform::Ref<PlankManager> plankManager;

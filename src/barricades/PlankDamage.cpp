@@ -49,8 +49,9 @@ void PlankDamage::Start() {
                                    [this](const BalanceSettings::Plank& p) { return p.id == plankID; });
     // A kind the tables do not know gets no health and breaks at once; said once per kind.
     if (!known)
-        Log::WarningOnce("plank kind " + std::to_string(plankID),
-                         "plank kind " + std::to_string(plankID) + " has no row in the balance tables: it breaks at once");
+        Log::WarningOnce(
+            "plank kind " + std::to_string(plankID),
+            "plank kind " + std::to_string(plankID) + " has no row in the balance tables: it breaks at once");
     HP = currentHP = static_cast<float>(BalanceSettings::GetPlanksSettings(plankID, 0));
 }
 

@@ -12,14 +12,14 @@ namespace game {
 
 class PlankDamage : public platform::Behaviour {
 public:
-    int plankID = 0;                            // the plank kind
+    int plankID = 0;  // the plank kind
     float HP = 100;
     float currentHP = 100;
-    int indexPlank = -1;                        // its slot
-    int indexPlace = -1;                        // its place's placeIndex
-    bool onPlace = false;                       // locked in
-    bool isTutorial = false;                    // nailed while the tutorial ran
-    platform::Ref<platform::GameObject> destroyEffect;   // debris when it breaks
+    int indexPlank = -1;                                // its slot
+    int indexPlace = -1;                                // its place's placeIndex
+    bool onPlace = false;                               // locked in
+    bool isTutorial = false;                            // nailed while the tutorial ran
+    platform::Ref<platform::GameObject> destroyEffect;  // debris when it breaks
 
     void Awake() override;
     void Start() override;

@@ -13,7 +13,7 @@ using namespace platform;
 namespace game {
 
 namespace {
-constexpr int kNamedKinds = 5;   // PLANK_0 … PLANK_4
+constexpr int kNamedKinds = 5;  // PLANK_0 … PLANK_4
 std::string OwnedKey(int id) { return keys::PlankIsBuying + std::to_string(id); }
 }  // namespace
 

@@ -16,12 +16,13 @@ class PlankManager : public platform::Behaviour {
 public:
     // One kind, in list order: the index is the kind's id.
     struct Planks {
-        platform::Ref<platform::GameObject> plankTemplate;   // what a nail creates
-        std::string image;                                   // the shop row's icon
-        std::string name;                                    // from the text catalogue
-        int price = 0;                                       // from the balance tables
-        bool isBuying = false;                               // owned
-        template <class V> static void Reflect(V& v) {
+        platform::Ref<platform::GameObject> plankTemplate;  // what a nail creates
+        std::string image;                                  // the shop row's icon
+        std::string name;                                   // from the text catalogue
+        int price = 0;                                      // from the balance tables
+        bool isBuying = false;                              // owned
+        template <class V>
+        static void Reflect(V& v) {
             v("plankTemplate", &Planks::plankTemplate);
             v("image", &Planks::image);
             v("name", &Planks::name);

@@ -29,7 +29,7 @@ EMBERLINE_REQUIRE(kPlankPlaceNeedsNailButton, "*", Object, "NailButton", "PlankP
 
 namespace {
 constexpr int kTutorialPlace = 11;
-constexpr float kFlightSpeed = 4;       // share of the way covered per second, as a lerp factor
+constexpr float kFlightSpeed = 4;  // share of the way covered per second, as a lerp factor
 constexpr float kLockDistance = 0.1f;
 // Turned half round about the vertical: the plank leaves the player broadside.
 constexpr Quat kThrowRotation{0, 1, 0, 0};

@@ -29,27 +29,28 @@ public:
     struct PlankPlaces {
         platform::Ref<platform::GameObject> plankPlace;
         bool onPlace = false;
-        template <class V> static void Reflect(V& v) {
+        template <class V>
+        static void Reflect(V& v) {
             v("plankPlace", &PlankPlaces::plankPlace);
             v("onPlace", &PlankPlaces::onPlace);
         }
     };
 
-    platform::Ref<platform::GameObject> smokeTemplate;   // the puff when a plank locks in
+    platform::Ref<platform::GameObject> smokeTemplate;  // the puff when a plank locks in
     int placeIndex = -1;
-    std::vector<PlankPlaces> plankPlaces;                 // in nailing order
-    platform::Ref<platform::Button> nailButton;           // "NailButton" of the HUD
+    std::vector<PlankPlaces> plankPlaces;        // in nailing order
+    platform::Ref<platform::Button> nailButton;  // "NailButton" of the HUD
     platform::Ref<platform::GameObject> player;
-    platform::Ref<platform::GameObject> plank;            // the plank in flight
+    platform::Ref<platform::GameObject> plank;  // the plank in flight
     platform::Ref<platform::WidgetGroup> nailButtonCanvas;
-    platform::Ref<platform::GameObject> transformPlankPlace;   // the slot it flies to
+    platform::Ref<platform::GameObject> transformPlankPlace;  // the slot it flies to
     bool placing = false;
-    bool needPlacing = false;                             // the player is in the zone and a slot is free
+    bool needPlacing = false;  // the player is in the zone and a slot is free
     bool hasPlank = false;
     int plankIndex = -1;
-    platform::Ref<platform::GameObject> plankObject;      // the template last used
+    platform::Ref<platform::GameObject> plankObject;  // the template last used
     platform::Ref<PlankManager> plankManager;
-    platform::Ref<TutorialManager> tutorialManager;                  // the tutorial director, when the scene has one
+    platform::Ref<TutorialManager> tutorialManager;  // the tutorial director, when the scene has one
 
     void Awake() override;
     void Start() override;

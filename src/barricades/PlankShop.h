@@ -34,7 +34,7 @@ public:
     void CloseShop();
 
 private:
-    platform::Ref<TutorialManager> tutorialManager_;            // the tutorial director, when the scene has one
+    platform::Ref<TutorialManager> tutorialManager_;  // the tutorial director, when the scene has one
 };
 
 }  // namespace game

@@ -16,8 +16,8 @@ class SmartZombieAI;
 
 class PlankZombie : public platform::Behaviour {
 public:
-    platform::Ref<PlankPlace> plankPlace;       // the place this zone belongs to
-    platform::Ref<SmartZombieAI> zombieAI;      // the zombie that came in last
+    platform::Ref<PlankPlace> plankPlace;   // the place this zone belongs to
+    platform::Ref<SmartZombieAI> zombieAI;  // the zombie that came in last
 
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerStay(platform::Collider& other) override;

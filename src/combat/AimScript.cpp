@@ -27,7 +27,8 @@ void AimScript::Update() {
     Transform* view = transform();
     Camera* camera = gunCamera.Get();
     const bool aimed = zoom && !isMelee;
-    view->SetLocalPosition(Lerp(view->localPosition(), aimed ? zoomPosition : defaultPosition, Clamp01(dt * moveSpeed)));
+    view->SetLocalPosition(
+        Lerp(view->localPosition(), aimed ? zoomPosition : defaultPosition, Clamp01(dt * moveSpeed)));
     if (camera) camera->fieldOfView = LerpF(camera->fieldOfView, aimed ? zoomFov : defaultFov, fovSpeed * dt);
     if (!aimed) {
         soundHasPlayed = false;

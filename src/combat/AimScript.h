@@ -16,13 +16,13 @@ namespace game {
 
 class AimScript : public platform::Behaviour {
 public:
-    float mouseX = 0, mouseY = 0;      // look targets
-    platform::Quat rotationSpeed;      // target sway rotation
-    bool isMelee = false;              // melee views never aim (scene)
+    float mouseX = 0, mouseY = 0;  // look targets
+    platform::Quat rotationSpeed;  // target sway rotation
+    bool isMelee = false;          // melee views never aim (scene)
     float aimSpeed = 6.5f;
     float moveSpeed = 15;
-    platform::Vec3 defaultPosition;    // hip (scene)
-    platform::Vec3 zoomPosition;       // aimed (scene)
+    platform::Vec3 defaultPosition;  // hip (scene)
+    platform::Vec3 zoomPosition;     // aimed (scene)
     platform::Ref<platform::Camera> gunCamera;
     float fovSpeed = 15;
     float zoomFov = 30;
@@ -31,8 +31,8 @@ public:
     bool soundHasPlayed = false;
     platform::Ref<platform::TouchControls> playerInput;
     platform::Ref<platform::CameraLook> playerCamera;
-    platform::Vec2 lookAt;             // the smoothed look
-    float aimSpeedF = 0;               // the sway factor in use
+    platform::Vec2 lookAt;  // the smoothed look
+    float aimSpeedF = 0;    // the sway factor in use
 
     void Start() override;
     void Update() override;

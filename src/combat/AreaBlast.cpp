@@ -17,9 +17,9 @@ using namespace platform;
 namespace game {
 
 namespace {
-constexpr float kBlastLift = 3.0f;        // grenades and rockets lift what they throw
+constexpr float kBlastLift = 3.0f;  // grenades and rockets lift what they throw
 constexpr float kGrenadePlayerShare = 10.0f;
-constexpr float kCorpseShare = 0.5f;      // corpses fly with half the power
+constexpr float kCorpseShare = 0.5f;  // corpses fly with half the power
 }  // namespace
 
 AreaBlast AreaBlast::Barrel(Vec3 centre, float radius, float power, int damage) {

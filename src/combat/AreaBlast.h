@@ -22,10 +22,10 @@ struct AreaBlast {
     platform::Vec3 centre;
     float radius = 0;
     float power = 0;
-    float damage = 0;                    // to each living zombie, once per collider of it carrying enemyTag
+    float damage = 0;  // to each living zombie, once per collider of it carrying enemyTag
     std::string_view enemyTag = "Enemy";
-    float upwardsModifier = 0;           // lifts the loose bodies it throws
-    float playerDamage = 0;              // the player's share
+    float upwardsModifier = 0;  // lifts the loose bodies it throws
+    float playerDamage = 0;     // the player's share
 
     // Barrels and gas tanks: loose bodies are not lifted, the player takes a quarter (whole points).
     static AreaBlast Barrel(platform::Vec3 centre, float radius, float power, int damage);

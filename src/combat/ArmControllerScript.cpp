@@ -32,14 +32,14 @@ using namespace platform;
 namespace game {
 
 namespace {
-constexpr float kHoldReset = 0.5f;        // a pause this long ends continuous fire
-constexpr float kHoldPerAccuracy = 10.0f; // seconds held per unit of accuracy lost
+constexpr float kHoldReset = 0.5f;         // a pause this long ends continuous fire
+constexpr float kHoldPerAccuracy = 10.0f;  // seconds held per unit of accuracy lost
 constexpr float kAimedFloorBonus = 0.1f;
 constexpr float kFlashSeconds = 0.02f;
 constexpr float kBulletDamageForce = 20.0f;
 constexpr float kMeleeDamageForce = 2.0f;
 constexpr float kRunBlend = 0.2f;
-constexpr float kPelletDepth = 15.0f;     // pellets fan out over a 15-unit deep cone
+constexpr float kPelletDepth = 15.0f;  // pellets fan out over a 15-unit deep cone
 constexpr float kTwoPi = 6.28318530718f;
 constexpr int kHeadShotMultiplier = 3;
 
@@ -246,12 +246,13 @@ void ArmControllerScript::ControlFrame() {
     // 11. Jumping.
     if (input && input->jumpPressed() && !isReloading && !isGrenadeReloading && a) a->Play("Jump");
     // 12. Out of ammunition.
-    if (currentAmmoInMag == 0) outOfAmmo = true;
-    else if (currentAmmoInMag >= 1) outOfAmmo = false;
+    if (currentAmmoInMag == 0)
+        outOfAmmo = true;
+    else if (currentAmmoInMag >= 1)
+        outOfAmmo = false;
     // 13. Reload.
     const bool reloadPressed = input && input->reloadPressed();
-    if ((reloadPressed || outOfAmmo) && !isReloading && !melee && !s.grenade && !s.minigun &&
-        currentAmmoInPack >= 1) {
+    if ((reloadPressed || outOfAmmo) && !isReloading && !melee && !s.grenade && !s.minigun && currentAmmoInPack >= 1) {
         Reload();
         if (s.flamethrower) {
             if (ParticleSystem* flame = Components.smokeParticles.Get()) flame->Stop();
@@ -359,8 +360,10 @@ Vec3 ArmControllerScript::RotateByAngles(Vec3 direction, float x, float y) {
 void ArmControllerScript::AimTriggerOrFire() {
     Animator* a = anim.Get();
     if (!a) return;
-    if (a->GetBool("isAiming")) a->SetTrigger("Shoot");
-    else a->Play("Fire");
+    if (a->GetBool("isAiming"))
+        a->SetTrigger("Shoot");
+    else
+        a->Play("Fire");
 }
 
 void ArmControllerScript::PlayRandomShot(AudioSource* source, bool oneShot) {
@@ -432,15 +435,24 @@ void ArmControllerScript::ApplyImpact(const RaycastHit& hit, Vec3 direction, flo
     if (AreaBlast::SetOffExplosive(*target)) EffectSpawner::Spawn(fx.metalImpactTemplate, hit.point, facing);
 
     // Surfaces. Nailed planks only show splinters: the player never breaks them.
-    if (tag == tags.metalImpactStaticTag) EffectSpawner::Spawn(fx.metalImpactStaticTemplate, hit.point, facing);
-    else if (tag == tags.metalImpactTag) EffectSpawner::Spawn(fx.metalImpactTemplate, hit.point, facing);
-    else if (tag == tags.woodImpactStaticTag) EffectSpawner::Spawn(fx.woodImpactStaticTemplate, hit.point, facing);
-    else if (tag == tags.woodImpactTag || tag == "Plank") EffectSpawner::Spawn(fx.woodImpactTemplate, hit.point, facing);
-    else if (tag == tags.concreteImpactStaticTag) EffectSpawner::Spawn(fx.concreteImpactStaticTemplate, hit.point, facing);
-    else if (tag == tags.concreteImpactTag) EffectSpawner::Spawn(fx.concreteImpactTemplate, hit.point, facing);
-    else if (tag == tags.dirtImpactStaticTag) EffectSpawner::Spawn(fx.dirtImpactStaticTemplate, hit.point, facing);
-    else if (tag == tags.dirtImpactTag) EffectSpawner::Spawn(fx.dirtImpactTemplate, hit.point, facing);
-    else if (tag == tags.enemyImpactStaticTag) EffectSpawner::Spawn(fx.enemyImpactTemplate, hit.point, facing);
+    if (tag == tags.metalImpactStaticTag)
+        EffectSpawner::Spawn(fx.metalImpactStaticTemplate, hit.point, facing);
+    else if (tag == tags.metalImpactTag)
+        EffectSpawner::Spawn(fx.metalImpactTemplate, hit.point, facing);
+    else if (tag == tags.woodImpactStaticTag)
+        EffectSpawner::Spawn(fx.woodImpactStaticTemplate, hit.point, facing);
+    else if (tag == tags.woodImpactTag || tag == "Plank")
+        EffectSpawner::Spawn(fx.woodImpactTemplate, hit.point, facing);
+    else if (tag == tags.concreteImpactStaticTag)
+        EffectSpawner::Spawn(fx.concreteImpactStaticTemplate, hit.point, facing);
+    else if (tag == tags.concreteImpactTag)
+        EffectSpawner::Spawn(fx.concreteImpactTemplate, hit.point, facing);
+    else if (tag == tags.dirtImpactStaticTag)
+        EffectSpawner::Spawn(fx.dirtImpactStaticTemplate, hit.point, facing);
+    else if (tag == tags.dirtImpactTag)
+        EffectSpawner::Spawn(fx.dirtImpactTemplate, hit.point, facing);
+    else if (tag == tags.enemyImpactStaticTag)
+        EffectSpawner::Spawn(fx.enemyImpactTemplate, hit.point, facing);
 
     if (tag == tags.enemyImpactTag || tag == "EnemyHead") {
         EffectSpawner::Spawn(fx.enemyImpactTemplate, hit.point, facing);
@@ -546,7 +558,8 @@ void ArmControllerScript::CasingDelay() {
     // Fast guns keep several shots' casings in the air; the oldest drops at once when full.
     if (casingCount_ == kPendingCasings) {
         DropCasings();
-        for (int i = 1; i < casingCount_; ++i) casingDue_[static_cast<size_t>(i - 1)] = casingDue_[static_cast<size_t>(i)];
+        for (int i = 1; i < casingCount_; ++i)
+            casingDue_[static_cast<size_t>(i - 1)] = casingDue_[static_cast<size_t>(i)];
         --casingCount_;
     }
     casingDue_[static_cast<size_t>(casingCount_++)] = Time::timeAsDouble() + ReloadSettings.casingDelay;
@@ -554,7 +567,8 @@ void ArmControllerScript::CasingDelay() {
 
 void ArmControllerScript::DropCasings() {
     for (const auto& point : Spawnpoints.casingSpawnPoints)
-        if (const Transform* p = point.Get()) EffectSpawner::Spawn(Templates.casingTemplate, p->position(), p->rotation());
+        if (const Transform* p = point.Get())
+            EffectSpawner::Spawn(Templates.casingTemplate, p->position(), p->rotation());
 }
 
 void ArmControllerScript::DropMagazine() {
@@ -604,7 +618,8 @@ void ArmControllerScript::TickTimedEffects() {
         ++due;
     }
     if (due > 0) {
-        for (int i = due; i < casingCount_; ++i) casingDue_[static_cast<size_t>(i - due)] = casingDue_[static_cast<size_t>(i)];
+        for (int i = due; i < casingCount_; ++i)
+            casingDue_[static_cast<size_t>(i - due)] = casingDue_[static_cast<size_t>(i)];
         casingCount_ -= due;
     }
 }
@@ -658,19 +673,19 @@ EMBERLINE_REGISTER(ArmControllerScript, platform::Behaviour) {
         .Method("AddMag", &ArmControllerScript::AddMag)
         .Method("UpdateDamage", &ArmControllerScript::UpdateDamage)
         // A material record, or null for the weapon's own.
-        .Method("UpdateMaterial", 1,
-                [](ArmControllerScript& self, const Json& args, const RefCodec& refs, Json& result,
-                   std::string& error) {
-                    if (args[0].is_null()) {
-                        self.UpdateMaterial(nullptr);
-                    } else {
-                        Material m = self.defaultMaterial;
-                        if (!JsonCodec<Material>::Decode(args[0], m, refs, error)) return false;
-                        self.UpdateMaterial(&m);
-                    }
-                    result = nullptr;
-                    return true;
-                })
+        .Method(
+            "UpdateMaterial", 1,
+            [](ArmControllerScript& self, const Json& args, const RefCodec& refs, Json& result, std::string& error) {
+                if (args[0].is_null()) {
+                    self.UpdateMaterial(nullptr);
+                } else {
+                    Material m = self.defaultMaterial;
+                    if (!JsonCodec<Material>::Decode(args[0], m, refs, error)) return false;
+                    self.UpdateMaterial(&m);
+                }
+                result = nullptr;
+                return true;
+            })
         .Method("InitAmmo", &ArmControllerScript::InitAmmo)
         .Method("RefillAmmo", &ArmControllerScript::RefillAmmo)
         .Method("GetAccuracy", &ArmControllerScript::GetAccuracy);

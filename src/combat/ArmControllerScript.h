@@ -38,14 +38,14 @@ public:
     bool isReloading = false, outOfAmmo = false, isShooting = false, isAimShooting = false, isHolding = false,
          isDrawing = false, isRunning = false, isJumping = false, isAimNeed = false, isMeleeAttacking = false,
          isGrenadeReloading = false, enableMinigunShooting = false;
-    int randomAttackAnim = 1;      // melee swing chosen, 1 … 3
-    float lastFired = -1000;       // game time of the last shot
-    float holdTime = 0;            // seconds of continuous fire
-    int currentAmmoInMag = 0;      // grenades in hand for a hand grenade
+    int randomAttackAnim = 1;  // melee swing chosen, 1 … 3
+    float lastFired = -1000;   // game time of the last shot
+    float holdTime = 0;        // seconds of continuous fire
+    int currentAmmoInMag = 0;  // grenades in hand for a hand grenade
     int currentAmmoInPack = 0;
-    int damage = 0;                // per hit (scene)
-    int currentDamage = 0;         // after the skin's multiplier
-    int maxAmmoInMag = 0;          // scene
+    int damage = 0;         // per hit (scene)
+    int currentDamage = 0;  // after the skin's multiplier
+    int maxAmmoInMag = 0;   // scene
     int maxAmmoInPack = 0;
     int maxAmmoInPackStart = 0;
     ArmMeleeSettings MeleeSettings;
@@ -58,7 +58,7 @@ public:
     ArmAudioClips AudioClips;
     std::vector<platform::Ref<platform::MeshRenderer>> currentMeshes;  // what a skin repaints
     platform::Material defaultMaterial;
-    bool noSwitch = false;         // a reload is running
+    bool noSwitch = false;  // a reload is running
     platform::Ref<platform::TouchControls> playerInput;
     platform::Ref<platform::FirstPersonController> playerController;
     platform::Ref<DamageManager> damageManager;  // the health component last hit
@@ -100,8 +100,8 @@ public:
     bool IsMeleeWeapon() const { return MeleeSettings.isMeleeWeapon; }
 
 private:
-    float skinMultiplier_ = 1;                          // the worn skin's damage factor
-    std::vector<platform::Material> unskinnedLooks_;    // currentMeshes' looks before any skin
+    float skinMultiplier_ = 1;                        // the worn skin's damage factor
+    std::vector<platform::Material> unskinnedLooks_;  // currentMeshes' looks before any skin
     void AnimationCheck();
     void ControlFrame();
     void FlamethrowerFrame(bool fireHeld, bool free);

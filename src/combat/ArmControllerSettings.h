@@ -18,10 +18,11 @@ namespace game {
 
 struct ArmMeleeSettings {
     bool isMeleeWeapon = false;
-    float hitDistance = 1;   // how far the swing reaches
-    float hitRadius = 2;     // how wide it sweeps
+    float hitDistance = 1;  // how far the swing reaches
+    float hitRadius = 2;    // how wide it sweeps
 
-    template <class V> static void Reflect(V& v) {
+    template <class V>
+    static void Reflect(V& v) {
         v("isMeleeWeapon", &ArmMeleeSettings::isMeleeWeapon);
         v("hitDistance", &ArmMeleeSettings::hitDistance);
         v("hitRadius", &ArmMeleeSettings::hitRadius);
@@ -30,30 +31,31 @@ struct ArmMeleeSettings {
 
 struct ArmShootSettings {
     bool automaticFire = false;
-    float fireRate = 600;          // shots per minute (the minigun: shots per second)
+    float fireRate = 600;  // shots per minute (the minigun: shots per second)
     float accuracyAimed = 0.99f;
     float accuracyNorm = 0.95f;
     float accuracyMin = 0.6f;
-    float maxAngle = 15;           // degrees of spread at accuracy 0
+    float maxAngle = 15;  // degrees of spread at accuracy 0
     float bulletDistance = 500;
     float bulletForce = 500;
     bool useShotgunSpread = false;
     float spreadSize = 2;
     int pellets = 30;
-    bool projectileWeapon = false; // rockets
+    bool projectileWeapon = false;  // rockets
     bool grenadeLauncher = false;
-    platform::Ref<platform::GameObject> projectile;              // the fired rocket or grenade (template)
-    platform::Ref<platform::GameObject> currentProjectile;       // the models shown on the weapon
+    platform::Ref<platform::GameObject> projectile;         // the fired rocket or grenade (template)
+    platform::Ref<platform::GameObject> currentProjectile;  // the models shown on the weapon
     platform::Ref<platform::GameObject> currentProjectileSecond;
     float reloadTime = 0;
-    bool grenade = false;          // a hand grenade
+    bool grenade = false;  // a hand grenade
     float throwDelay = 0.15f;
     float hideGrenadeTimer = 0.75f;
     float showGrenadeTimer = 0.75f;
     bool flamethrower = false;
     bool minigun = false;
 
-    template <class V> static void Reflect(V& v) {
+    template <class V>
+    static void Reflect(V& v) {
         v("automaticFire", &ArmShootSettings::automaticFire);
         v("fireRate", &ArmShootSettings::fireRate);
         v("accuracyAimed", &ArmShootSettings::accuracyAimed);
@@ -81,14 +83,15 @@ struct ArmShootSettings {
 };
 
 struct ArmReloadSettings {
-    bool casingOnReload = false;   // revolvers drop their casings when reloading
+    bool casingOnReload = false;  // revolvers drop their casings when reloading
     float casingDelay = 0;
     bool hasBulletInMag = false;
     std::vector<platform::Ref<platform::GameObject>> bulletInMag;  // the visible cartridges
     float enableBulletTimer = 1;
-    bool usesInsert = false;       // shell-by-shell reload
+    bool usesInsert = false;  // shell-by-shell reload
 
-    template <class V> static void Reflect(V& v) {
+    template <class V>
+    static void Reflect(V& v) {
         v("casingOnReload", &ArmReloadSettings::casingOnReload);
         v("casingDelay", &ArmReloadSettings::casingDelay);
         v("hasBulletInMag", &ArmReloadSettings::hasBulletInMag);
@@ -110,7 +113,8 @@ struct ArmImpactTags {
     std::string enemyImpactTag = "Enemy";
     std::string enemyImpactStaticTag = "Enemy (Static)";
 
-    template <class V> static void Reflect(V& v) {
+    template <class V>
+    static void Reflect(V& v) {
         v("metalImpactStaticTag", &ArmImpactTags::metalImpactStaticTag);
         v("metalImpactTag", &ArmImpactTags::metalImpactTag);
         v("woodImpactStaticTag", &ArmImpactTags::woodImpactStaticTag);
@@ -138,9 +142,10 @@ struct ArmEffectComponents {
     platform::Ref<platform::ParticleSystem> sparkParticles;
     bool playTracers = false;
     platform::Ref<platform::ParticleSystem> bulletTracerParticles;
-    platform::Ref<platform::GameObject> weaponTrail;         // the melee swing's trail
+    platform::Ref<platform::GameObject> weaponTrail;  // the melee swing's trail
 
-    template <class V> static void Reflect(V& v) {
+    template <class V>
+    static void Reflect(V& v) {
         v("useMuzzleflash", &ArmEffectComponents::useMuzzleflash);
         v("sideMuzzle", &ArmEffectComponents::sideMuzzle);
         v("topMuzzle", &ArmEffectComponents::topMuzzle);
@@ -171,7 +176,8 @@ struct ArmEffectTemplates {
     platform::Ref<platform::GameObject> enemyImpactTemplate;
     platform::Ref<platform::GameObject> magazineTemplate;  // the empty magazine a reload drops (magazine-fed guns)
 
-    template <class V> static void Reflect(V& v) {
+    template <class V>
+    static void Reflect(V& v) {
         v("casingTemplate", &ArmEffectTemplates::casingTemplate);
         v("magazineTemplate", &ArmEffectTemplates::magazineTemplate);
         v("metalImpactStaticTemplate", &ArmEffectTemplates::metalImpactStaticTemplate);
@@ -191,7 +197,8 @@ struct ArmSpawnPoints {
     platform::Ref<platform::Transform> bulletSpawnPoint;
     platform::Ref<platform::Transform> magazineSpawnPoint;  // where the dropped magazine leaves the gun
 
-    template <class V> static void Reflect(V& v) {
+    template <class V>
+    static void Reflect(V& v) {
         v("casingSpawnPoints", &ArmSpawnPoints::casingSpawnPoints);
         v("magazineSpawnPoint", &ArmSpawnPoints::magazineSpawnPoint);
         v("bulletSpawnPoint", &ArmSpawnPoints::bulletSpawnPoint);
@@ -208,7 +215,8 @@ struct ArmAudioClips {
     std::string noBulletSound;
     std::string minigunSpinSound;
 
-    template <class V> static void Reflect(V& v) {
+    template <class V>
+    static void Reflect(V& v) {
         v("mainAudioSource", &ArmAudioClips::mainAudioSource);
         v("reloadAudioSource", &ArmAudioClips::reloadAudioSource);
         v("loopShootAudioSource", &ArmAudioClips::loopShootAudioSource);

@@ -19,9 +19,12 @@ constexpr float kMaxIntensity = 3.0f;
 void BlueLightFlicker::Start() {
     m_PointLight = GetComponent<Light>();
     Ref<Light> light = m_PointLight;
-    Timers::Instance().Start(this, "Flicker", kFlickerEvery, [light] {
-        if (Light* l = light.Get()) l->intensity = Random::Range(0.0f, kMaxIntensity);
-    }, true);
+    Timers::Instance().Start(
+        this, "Flicker", kFlickerEvery,
+        [light] {
+            if (Light* l = light.Get()) l->intensity = Random::Range(0.0f, kMaxIntensity);
+        },
+        true);
     Timers::Instance().Start(this, "Settle", kFlickerFor, [this] { Destroy(this); });
 }
 

@@ -41,12 +41,12 @@ EMBERLINE_REQUIRE(kHealthNeedsAddPosition, "*", Object, "AddPosition", "DamageMa
 EMBERLINE_REQUIRE(kHealthNeedsMoneyText, "*", Object, "AddMoneyText", "DamageManager");
 
 namespace {
-constexpr float kRemoveDistance = 120.0f;   // an unseen zombie further away than this leaves the level
-constexpr float kLowHealth = 40.0f;         // the red screen shows at this health and below
-constexpr float kDeathRoll = 30.0f;         // degrees the dead player's view rolls
-constexpr float kDeathSink = 1.5f;          // metres the dead player's view sinks
-constexpr float kBlastUpwards = 3.0f;       // a blast lifts the ragdoll it kills
-constexpr int kMaxArrowShows = 2;           // shown while the count is at most this: three times in all
+constexpr float kRemoveDistance = 120.0f;  // an unseen zombie further away than this leaves the level
+constexpr float kLowHealth = 40.0f;        // the red screen shows at this health and below
+constexpr float kDeathRoll = 30.0f;        // degrees the dead player's view rolls
+constexpr float kDeathSink = 1.5f;         // metres the dead player's view sinks
+constexpr float kBlastUpwards = 3.0f;      // a blast lifts the ragdoll it kills
+constexpr int kMaxArrowShows = 2;          // shown while the count is at most this: three times in all
 
 std::vector<DamageManager*>& Registry() {
     static std::vector<DamageManager*> all;
@@ -82,7 +82,8 @@ void DamageManager::Awake() {
         tutorialManager_ = FindObjectOfType<TutorialManager>();
         GameObject* red = FindAnyByName("RedScreen");
         redScreen = red ? red->GetComponent<WidgetGroup>() : nullptr;
-        if (!redScreen) Log::WarningOnce("RedScreen", "the scene has no RedScreen widget group for the player's health");
+        if (!redScreen)
+            Log::WarningOnce("RedScreen", "the scene has no RedScreen widget group for the player's health");
         showCount = GameStore::GetInt(keys::MedicArrowShow);
     } else {
         player = GameObject::FindWithTag("Player");
@@ -91,7 +92,8 @@ void DamageManager::Awake() {
         Transform* skin = transform()->Find(gameObject()->name);
         zombieSkin = skin ? skin->gameObject() : nullptr;
         if (!zombieSkin)
-            Log::WarningOnce("skin:" + gameObject()->name, gameObject()->name + " has no body mesh child named like it");
+            Log::WarningOnce("skin:" + gameObject()->name,
+                             gameObject()->name + " has no body mesh child named like it");
         spawnZombieLoot = GetComponent<SpawnZombieLoot>();
         if (!addMoneyText) addMoneyText = FindAnyByName("AddMoneyText");
     }
@@ -310,7 +312,8 @@ void DamageManager::AfterDead() {
         GameObject* copy = Instantiate(*text, at, canvas->transform()->rotation(), canvas->transform());
         if (copy) {
             if (!copy->activeSelf()) copy->SetActive(true);
-            if (Text* label = copy->GetComponentInChildren<Text>(true)) label->text = "+$" + std::to_string(currentMoney);
+            if (Text* label = copy->GetComponentInChildren<Text>(true))
+                label->text = "+$" + std::to_string(currentMoney);
         }
         cloneText = copy;
     }

@@ -39,46 +39,46 @@ class SpawnZombieLoot;
 
 class DamageManager : public platform::Behaviour {
 public:
-    float HP = 100;                                   // base health
-    float currentHP = 0;                              // at or below 0: dead
-    float currentHealthPoint = 0;                     // health worked out at start
-    platform::Ref<platform::RectTransform> barHP;     // optional health bar: the filled part …
-    platform::Ref<platform::RectTransform> barBG;     // … and its full-width background
+    float HP = 100;                                // base health
+    float currentHP = 0;                           // at or below 0: dead
+    float currentHealthPoint = 0;                  // health worked out at start
+    platform::Ref<platform::RectTransform> barHP;  // optional health bar: the filled part …
+    platform::Ref<platform::RectTransform> barBG;  // … and its full-width background
     bool isPlayer = false;
     std::vector<std::string> healSound;
-    int money = 10;                                   // base kill money
-    int currentMoney = 10;                            // what this kill pays
-    int zombieLevel = 1;                              // the zombie's kind, 1 … 3
-    platform::Ref<platform::GameObject> addMoneyText; // the floating "+$" template (else "AddMoneyText")
+    int money = 10;                                    // base kill money
+    int currentMoney = 10;                             // what this kill pays
+    int zombieLevel = 1;                               // the zombie's kind, 1 … 3
+    platform::Ref<platform::GameObject> addMoneyText;  // the floating "+$" template (else "AddMoneyText")
     std::vector<std::string> deadSound;
-    platform::Material defaultMaterial;               // the skin's look …
-    platform::Material burntMaterial;                 // … and after death by fire
-    bool isDead = false;                              // the death has been processed
+    platform::Material defaultMaterial;  // the skin's look …
+    platform::Material burntMaterial;    // … and after death by fire
+    bool isDead = false;                 // the death has been processed
     float maxHP = 0;
-    float tempHP = 0;                                 // health last shown on the bar
+    float tempHP = 0;  // health last shown on the bar
     platform::Ref<GameplayManager> gameManager;
     platform::Ref<SpawnZombieLoot> spawnZombieLoot;
     platform::Ref<SmartZombieAI> _ai;
-    platform::Ref<platform::CapsuleCollider> _character;           // the player's body
-    platform::Ref<platform::FirstPersonController> _controller;    // the player's movement
+    platform::Ref<platform::CapsuleCollider> _character;         // the player's body
+    platform::Ref<platform::FirstPersonController> _controller;  // the player's movement
     platform::Ref<RagdollZombie> ragdollZombie;
     platform::Ref<platform::WidgetGroup> redScreen;
     platform::Ref<platform::GameObject> player;
-    platform::Ref<platform::Renderer> render;         // tells whether the zombie is on screen
+    platform::Ref<platform::Renderer> render;  // tells whether the zombie is on screen
     platform::Ref<platform::AudioSource> mainAudioSource;
-    platform::Vec3 damageForce;                       // push of the killing hit (not a blast)
-    bool damageExplosion = false;                     // the last hit was a blast …
-    float explosionForce = 0;                         // … with this power,
-    platform::Vec3 explosionPosition;                 // … centre
-    float explosionRadius = 0;                        // … and radius
-    bool isBurnt = false;                             // the last hit was fire
-    platform::Ref<platform::GameObject> cloneText;    // the last "+$" text made
-    platform::Ref<platform::GameObject> zombieSkin;   // the body mesh: the child named like the zombie
-    bool shown = false;                               // the game-over sequence has been started
-    bool showArrow = false;                           // the medic-bag hint is showing
-    bool changePosition = true;                       // the death tilt must record the view height first
-    float tempPosition = 0;                           // view height when the tilt began
-    int showCount = 0;                                // medic-bag hints shown over the saved game
+    platform::Vec3 damageForce;                      // push of the killing hit (not a blast)
+    bool damageExplosion = false;                    // the last hit was a blast …
+    float explosionForce = 0;                        // … with this power,
+    platform::Vec3 explosionPosition;                // … centre
+    float explosionRadius = 0;                       // … and radius
+    bool isBurnt = false;                            // the last hit was fire
+    platform::Ref<platform::GameObject> cloneText;   // the last "+$" text made
+    platform::Ref<platform::GameObject> zombieSkin;  // the body mesh: the child named like the zombie
+    bool shown = false;                              // the game-over sequence has been started
+    bool showArrow = false;                          // the medic-bag hint is showing
+    bool changePosition = true;                      // the death tilt must record the view height first
+    float tempPosition = 0;                          // view height when the tilt began
+    int showCount = 0;                               // medic-bag hints shown over the saved game
 
     ~DamageManager() override;
     void Awake() override;
@@ -113,7 +113,7 @@ private:
     platform::Ref<GUIManager> guiManager_;
     platform::Ref<TutorialManager> tutorialManager_;
     bool listed_ = false;
-    int64_t startFrame_ = 0;  // frame of the last start: visibility is known from two frames on
+    int64_t startFrame_ = 0;             // frame of the last start: visibility is known from two frames on
     bool restartedBeforeStart_ = false;  // the pool restarted it before its own Start came
 };
 

@@ -15,13 +15,13 @@ namespace game {
 class DestroyObjects : public platform::Behaviour {
 public:
     platform::Ref<platform::GameObject> player;
-    platform::Ref<platform::Renderer> render;   // the first renderer among the children
+    platform::Ref<platform::Renderer> render;  // the first renderer among the children
 
     void Start() override;
     void Update() override;
 
 private:
-    int64_t startFrame_ = 0;   // no camera has looked yet on the first frame
+    int64_t startFrame_ = 0;  // no camera has looked yet on the first frame
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@ namespace game {
 
 class DestroyTimer : public platform::Behaviour {
 public:
-    int time = 2;   // seconds
+    int time = 2;  // seconds
 
     void Start() override;
 };

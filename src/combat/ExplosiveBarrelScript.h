@@ -14,11 +14,11 @@ class DamageManager;
 
 class ExplosiveBarrelScript : public platform::Behaviour {
 public:
-    float randomTime = 0;          // the fuse, drawn every frame
+    float randomTime = 0;  // the fuse, drawn every frame
     bool routineStarted = false;
-    bool explode = false;          // set by hits and blasts
-    bool menu = false;             // the barrel stands in the menu scene
-    std::string explosionPool;     // pool of the fireball
+    bool explode = false;             // set by hits and blasts
+    bool menu = false;                // the barrel stands in the menu scene
+    std::string explosionPool;        // pool of the fireball
     std::string destroyedBarrelPool;  // pool of the wreck
     float minTime = 0.05f;
     float maxTime = 0.25f;

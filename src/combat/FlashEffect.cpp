@@ -32,8 +32,10 @@ void FlashEffect::SetBlinded(bool blinded) {
     ShowWhite(blinded ? 1.0f : 0.0f);
     AudioSource* ring = ringSound.Get();
     if (!ring) return;
-    if (blinded && IsActiveAndEnabled()) ring->Play();  // from the start again on every bang
-    else if (!blinded) ring->Stop();
+    if (blinded && IsActiveAndEnabled())
+        ring->Play();  // from the start again on every bang
+    else if (!blinded)
+        ring->Stop();
 }
 
 void FlashEffect::Update() {

@@ -32,7 +32,7 @@ public:
 
 private:
     void ShowParts(int collected, int needed);
-    int shownParts_ = -1;   // the parts text is rewritten when the count changes
+    int shownParts_ = -1;  // the parts text is rewritten when the count changes
 };
 
 }  // namespace game

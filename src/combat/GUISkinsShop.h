@@ -11,8 +11,8 @@ class SkinManager;
 
 class GUISkinsShop : public platform::Behaviour {
 public:
-    platform::Ref<platform::Transform> content;      // receives the rows
-    platform::Ref<platform::GameObject> skinItem;    // row template (GUISkinsCollector)
+    platform::Ref<platform::Transform> content;    // receives the rows
+    platform::Ref<platform::GameObject> skinItem;  // row template (GUISkinsCollector)
     platform::Ref<SkinManager> skinManager;
     platform::Ref<GameplayManager> gameManager;
 

@@ -22,10 +22,10 @@ public:
     float randomRotationValue = 0;
     float randomValue = 0;
     bool routineStarted = false;
-    bool isHit = false;            // set by hits and blasts
+    bool isHit = false;  // set by hits and blasts
     std::string explosionPool;
     std::string destroyedGasTankPool;
-    float explosionTimer = 3;      // the fuse in seconds
+    float explosionTimer = 3;  // the fuse in seconds
     float rotationSpeed = 1;
     float maxRotationSpeed = 10;
     float moveSpeed = 500;

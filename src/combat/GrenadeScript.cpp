@@ -73,11 +73,14 @@ Routine GrenadeScript::ExplosionTimer() {
         groundTag = ground ? ground->tag : std::string();
         const Ref<GameObject>* effect = nullptr;
         const std::string& tag = groundTag;
-        if (tag == metalImpactStaticTag || tag == metalImpactTag) effect = &explosionMetalTemplate;
+        if (tag == metalImpactStaticTag || tag == metalImpactTag)
+            effect = &explosionMetalTemplate;
         else if (tag == concreteImpactStaticTag || tag == concreteImpactTag || tag == "Untagged")
             effect = &explosionConcreteTemplate;
-        else if (tag == woodImpactStaticTag || tag == woodImpactTag) effect = &explosionWoodTemplate;
-        else if (tag == dirtImpactStaticTag || tag == dirtImpactTag) effect = &explosionDirtTemplate;
+        else if (tag == woodImpactStaticTag || tag == woodImpactTag)
+            effect = &explosionWoodTemplate;
+        else if (tag == dirtImpactStaticTag || tag == dirtImpactTag)
+            effect = &explosionDirtTemplate;
         if (effect) EffectSpawner::Spawn(*effect, hit.point, EffectSpawner::FacingNormal(hit.normal));
     }
     AreaBlast::Grenade(position, radius, power, damage, enemyImpactTag).Apply();

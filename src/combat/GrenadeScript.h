@@ -21,7 +21,7 @@ class DamageManager;
 
 class GrenadeScript : public platform::Behaviour {
 public:
-    float grenadeTimer = 5;   // the fuse
+    float grenadeTimer = 5;  // the fuse
     platform::Ref<platform::GameObject> explosionMetalTemplate;
     platform::Ref<platform::GameObject> explosionConcreteTemplate;
     platform::Ref<platform::GameObject> explosionDirtTemplate;

@@ -15,7 +15,7 @@ namespace game {
 
 class PooledEffect : public platform::Behaviour {
 public:
-    float lifetime = 2;   // seconds on screen (scene)
+    float lifetime = 2;  // seconds on screen (scene)
 
     void Awake() override;
     void OnEnable() override;

@@ -48,7 +48,7 @@ private:
 
     bool launched_ = false;
     bool hasLast_ = false;
-    platform::Vec3 last_;   // where the last physics step left the rocket
+    platform::Vec3 last_;  // where the last physics step left the rocket
     std::vector<platform::RaycastHit> sweep_;
     bool exploded_ = false;
 };

@@ -27,7 +27,7 @@ public:
     platform::Ref<platform::CapsuleCollider> capsuleCollider;       // the root's capsule, used while alive
     platform::Ref<platform::CapsuleCollider> headCollider;          // the head-shot target on "Head"
     platform::Ref<platform::Rigidbody> rootRB;
-    platform::Ref<platform::Rigidbody> spineRB;                     // on "Spine_jnt": forces go here
+    platform::Ref<platform::Rigidbody> spineRB;  // on "Spine_jnt": forces go here
     platform::Ref<platform::Animator> _anim;
     platform::Ref<platform::NavMeshAgent> _agent;
     bool isRagdolled = false;

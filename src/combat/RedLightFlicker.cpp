@@ -16,7 +16,8 @@ void RedLightFlicker::ChangeIntensity() {
 }
 
 EMBERLINE_REGISTER(RedLightFlicker, platform::Behaviour) {
-    t.Field("m_PointLight", &RedLightFlicker::m_PointLight).Method("ChangeIntensity", &RedLightFlicker::ChangeIntensity);
+    t.Field("m_PointLight", &RedLightFlicker::m_PointLight)
+        .Method("ChangeIntensity", &RedLightFlicker::ChangeIntensity);
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@ namespace game {
 
 class RotateCameraScript : public platform::Behaviour {
 public:
-    float rotationSpeed = 0;   // degrees per second (scene)
+    float rotationSpeed = 0;  // degrees per second (scene)
 
     void Update() override;
 };

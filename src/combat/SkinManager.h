@@ -21,14 +21,14 @@ class SkinManager : public platform::Behaviour {
 public:
     struct Skin {
         float damageMultiplicator = 1;
-        platform::Material material;     // put on the weapon's meshes while worn
-        std::string image;               // picture in the skins window
-        std::string imageShortcut;       // icon on the weapon bar while worn
-        std::string name;                // a text key of the catalogue (or a plain name)
-        int priceCollect = 1;            // parts needed
-        int collectDetails = 0;          // saved
-        bool isCollected = false;        // saved
-        bool isUsed = false;             // saved
+        platform::Material material;  // put on the weapon's meshes while worn
+        std::string image;            // picture in the skins window
+        std::string imageShortcut;    // icon on the weapon bar while worn
+        std::string name;             // a text key of the catalogue (or a plain name)
+        int priceCollect = 1;         // parts needed
+        int collectDetails = 0;       // saved
+        bool isCollected = false;     // saved
+        bool isUsed = false;          // saved
 
         template <class V>
         static void Reflect(V& v) {

@@ -18,10 +18,10 @@ class Translate;
 
 class SkinsShop : public platform::Behaviour {
 public:
-    platform::Ref<platform::Button> shopButton;       // the HUD's shop button
-    platform::Ref<platform::GameObject> shopObject;   // the skins window
+    platform::Ref<platform::Button> shopButton;      // the HUD's shop button
+    platform::Ref<platform::GameObject> shopObject;  // the skins window
     bool isShoping = false;
-    platform::Ref<platform::GameObject> shopAnimator; // the window as an animated panel
+    platform::Ref<platform::GameObject> shopAnimator;  // the window as an animated panel
     platform::Ref<GUIManager> guiManager;
     platform::Ref<Translate> translate;
 

@@ -38,14 +38,14 @@ EMBERLINE_REQUIRE(kZombieNeedsMainCamera, "*", Object, "MainCamera", "SmartZombi
 EMBERLINE_REQUIRE(kZombieNeedsDirtScreen, "*", Object, "DirtScreen", "SmartZombieAI");
 
 namespace {
-constexpr float kAttackHeight = 1.75f;      // the attack check starts at head height
+constexpr float kAttackHeight = 1.75f;  // the attack check starts at head height
 constexpr float kAttackRadius = 1.25f;
 constexpr float kDirtHeight = 1.5f;
 constexpr float kDirtRange = 15.0f;
 constexpr float kClodSpeed = 20.0f;
 constexpr float kBarrierRayHeight = 2.0f;
 constexpr float kBarrierRayLength = 3.0f;
-constexpr float kArrived = 0.2f;            // a path this short is walked
+constexpr float kArrived = 0.2f;  // a path this short is walked
 
 // The states each kind picks from; the first entry is always idle.
 struct StateList {
@@ -309,7 +309,8 @@ void SmartZombieAI::Radiate(float d) {
     geigerIndex = band;
     if (band >= 0) {
         if (damageTime >= 2) {
-            if (DamageManager* p = damageManagerPlayer.Get()) p->ApplyDamage(static_cast<float>(band) + currentDamageRadiation);
+            if (DamageManager* p = damageManagerPlayer.Get())
+                p->ApplyDamage(static_cast<float>(band) + currentDamageRadiation);
             ShowIndicator();
             damageTime = 0;
         } else {
@@ -394,7 +395,8 @@ void SmartZombieAI::BarrierCheck() {
         if (place && place->hasPlank) {
             RaycastHit hit;
             const Vec3 origin = transform()->position() + Vec3::Up() * kBarrierRayHeight;
-            if (Physics::Raycast(origin, transform()->forward(), hit, kBarrierRayLength, Physics::kDefaultRaycastLayers) &&
+            if (Physics::Raycast(origin, transform()->forward(), hit, kBarrierRayLength,
+                                 Physics::kDefaultRaycastLayers) &&
                 hit.gameObject()->CompareTag("Door")) {
                 isPlayerHit = false;
                 barrierLayerMask = kBarrierMask;

@@ -38,57 +38,57 @@ class RagdollZombie;
 
 class SmartZombieAI : public platform::Behaviour {
 public:
-    platform::Vec3 targetPosition;              // the player, or a wander point
-    float findRadius = 10;                      // a wanderer notices the player this close
-    float attackDistance = 2;                   // base reach (× distanceDelta)
-    float stopDistance = 30;                    // a hunter loses interest this far away
-    float damage = 5;                           // base blow
-    int zombieType = 0;                         // 0–3 and 10–12; 10 radiates, 12 throws dirt
+    platform::Vec3 targetPosition;  // the player, or a wander point
+    float findRadius = 10;          // a wanderer notices the player this close
+    float attackDistance = 2;       // base reach (× distanceDelta)
+    float stopDistance = 30;        // a hunter loses interest this far away
+    float damage = 5;               // base blow
+    int zombieType = 0;             // 0–3 and 10–12; 10 radiates, 12 throws dirt
     float animationSpeed = 1;
     std::vector<std::string> moanSound;
     std::vector<std::string> attackSound;
     float damageRadiation = 2;
-    platform::Ref<platform::AudioSource> geigerAudioSource;   // kind 10
-    std::vector<std::string> geigerSound;                      // one clip per distance band 0, 1, 2
-    platform::Ref<platform::AudioSource> secondAudioSource;   // footsteps
+    platform::Ref<platform::AudioSource> geigerAudioSource;  // kind 10
+    std::vector<std::string> geigerSound;                    // one clip per distance band 0, 1, 2
+    platform::Ref<platform::AudioSource> secondAudioSource;  // footsteps
     std::vector<std::string> footstepSound;
     float damageThrow = 5;
-    platform::Ref<platform::GameObject> dirtObject;           // the clod template (kind 12)
-    platform::Ref<platform::GameObject> rightHand;            // holds the clod
+    platform::Ref<platform::GameObject> dirtObject;  // the clod template (kind 12)
+    platform::Ref<platform::GameObject> rightHand;   // holds the clod
     std::vector<std::string> throwSound;
     std::vector<std::string> laughtSound;
-    float сurrentDamage = 5;                    // the name starts with a Cyrillic es, as saved scenes have it
+    float сurrentDamage = 5;  // the name starts with a Cyrillic es, as saved scenes have it
     float currentDamageRadiation = 2;
     float currentDamageThrow = 5;
-    int timethink = 0;                          // frames to the next wander decision
-    int timeSound = 0;                          // frames to the next moan
+    int timethink = 0;  // frames to the next wander decision
+    int timeSound = 0;  // frames to the next moan
     int state = 0;
-    int tmpState = -1;                          // the state last applied to animation and agent
-    int stateAfterFind = 0;                     // chase state of this approach; 0: none yet
-    int geigerIndex = -1;                       // distance band 0–2, −1 out of range
+    int tmpState = -1;       // the state last applied to animation and agent
+    int stateAfterFind = 0;  // chase state of this approach; 0: none yet
+    int geigerIndex = -1;    // distance band 0–2, −1 out of range
     int tmpGeigerIndex = -1;
-    float distanceDelta = 1;                    // reach multiplier: 1.2 attacking, 2 eating
+    float distanceDelta = 1;  // reach multiplier: 1.2 attacking, 2 eating
     float remainingDistance = 0;
     float deathTime = 0;
     float damageTime = 0;
     float dirtTime = 0;
     float throwTime = 0;
     float tempAnimationSpeed = 1;
-    bool isHumanTarget = false;                 // hunting the player
-    bool isDoorHit = false;                     // the blow goes to a barrier
-    bool isPlayerHit = true;                    // false: held at a barrier with planks
+    bool isHumanTarget = false;  // hunting the player
+    bool isDoorHit = false;      // the blow goes to a barrier
+    bool isPlayerHit = true;     // false: held at a barrier with planks
     bool isAttack = false;
     bool isEating = false;
-    bool isThrowing = false;                    // the clod is in the hand
+    bool isThrowing = false;  // the clod is in the hand
     bool mirrorAttack = false;
-    bool offColliderAfterDeath = false;         // the corpse has been frozen
-    bool isDirtScreen = false;                  // the dirt overlay is fading
-    bool isDirtThrow = false;                   // the clod is flying
+    bool offColliderAfterDeath = false;  // the corpse has been frozen
+    bool isDirtScreen = false;           // the dirt overlay is fading
+    bool isDirtThrow = false;            // the clod is flying
     platform::Ref<platform::GameObject> player;
     platform::Ref<platform::GameObject> newDirtObject;
-    platform::Ref<PlankDamage> plankDamage;                   // the plank struck last
-    platform::Ref<PlankPlace> plankPlace;                     // the barrier this zombie stands at
-    bool needCheckPlank = false;                // inside a barrier's zone (set by the zone)
+    platform::Ref<PlankDamage> plankDamage;  // the plank struck last
+    platform::Ref<PlankPlace> plankPlace;    // the barrier this zombie stands at
+    bool needCheckPlank = false;             // inside a barrier's zone (set by the zone)
     bool needResetPlank = false;
     platform::Ref<platform::Animator> _anim;
     platform::Ref<platform::NavMeshAgent> _agent;
@@ -99,11 +99,11 @@ public:
     platform::Ref<platform::WidgetGroup> dirtScreen;
     platform::Ref<GameplayManager> gameManager;
     int barrierLayerMask = kChaseMask;
-    platform::Ref<platform::FilmGrain> noise;   // the radiation grain on "MainCamera"
-    platform::Vec3 playerPosition;              // where the flying clod aims
+    platform::Ref<platform::FilmGrain> noise;  // the radiation grain on "MainCamera"
+    platform::Vec3 playerPosition;             // where the flying clod aims
 
-    static constexpr int kChaseMask = -65537;   // every layer but the barriers' (16)
-    static constexpr int kBarrierMask = -5;     // every layer but "ignore raycast" (2)
+    static constexpr int kChaseMask = -65537;  // every layer but the barriers' (16)
+    static constexpr int kBarrierMask = -5;    // every layer but "ignore raycast" (2)
 
     void Awake() override;
     void Start() override;
@@ -115,11 +115,11 @@ public:
     void StartStep();
 
     // Animation events.
-    void ZombieHit();       // a blow lands
-    void FootstepSound();   // a foot falls
-    void CatchUpDirt();     // a clod is picked up
-    void StartThrow();      // … and leaves the hand
-    void EndThrow();        // the throw is over
+    void ZombieHit();      // a blow lands
+    void FootstepSound();  // a foot falls
+    void CatchUpDirt();    // a clod is picked up
+    void StartThrow();     // … and leaves the hand
+    void EndThrow();       // the throw is over
 
     // The attack check in front of the zombie.
     void Fire();

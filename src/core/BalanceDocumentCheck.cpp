@@ -99,7 +99,9 @@ bool BalanceDocumentCheck::Check(const platform::XmlDocument& doc, std::string& 
     const double kQuota = kMaxQuota, kMultiplier = kMaxMultiplier, kPrice = kMaxPrice, kPlank = kMaxPlankValue;
     for (const XmlNode& w : doc.Select("Balance/wave")) {
         if (!Row(w, "wave", {},
-                 {{"moneyMultiplier", kMultiplier}, {"damageMultiplier", kMultiplier}, {"healthMultiplier", kMultiplier}},
+                 {{"moneyMultiplier", kMultiplier},
+                  {"damageMultiplier", kMultiplier},
+                  {"healthMultiplier", kMultiplier}},
                  error))
             return false;
         for (const XmlNode& z : w.Select("zombies/zombie")) {
@@ -117,7 +119,9 @@ bool BalanceDocumentCheck::Check(const platform::XmlDocument& doc, std::string& 
     }
     for (const XmlNode& l : doc.Select("Balance/level"))
         if (!Row(l, "level", {},
-                 {{"moneyMultiplier", kMultiplier}, {"damageMultiplier", kMultiplier}, {"healthMultiplier", kMultiplier}},
+                 {{"moneyMultiplier", kMultiplier},
+                  {"damageMultiplier", kMultiplier},
+                  {"healthMultiplier", kMultiplier}},
                  error))
             return false;
     for (const XmlNode& i : doc.Select("Balance/item"))

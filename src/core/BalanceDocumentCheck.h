@@ -15,10 +15,10 @@ namespace game {
 
 class BalanceDocumentCheck {
 public:
-    static constexpr int kMaxQuota = 10'000;             // zombies of one kind in one wave
-    static constexpr double kMaxMultiplier = 1'000;      // money, damage and health multipliers
-    static constexpr int kMaxPrice = 100'000'000;        // item and plank prices
-    static constexpr int kMaxPlankValue = 100'000'000;   // plank health
+    static constexpr int kMaxQuota = 10'000;            // zombies of one kind in one wave
+    static constexpr double kMaxMultiplier = 1'000;     // money, damage and health multipliers
+    static constexpr int kMaxPrice = 100'000'000;       // item and plank prices
+    static constexpr int kMaxPlankValue = 100'000'000;  // plank health
 
     static bool Check(const platform::XmlDocument& doc, std::string& error);
 };

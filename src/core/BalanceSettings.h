@@ -52,7 +52,7 @@ public:
     static inline platform::XmlDocument xmlDoc;  // the last loaded document
     static inline std::string textXml;           // the shipped copy's text, when it was used
     static inline const std::string fileName = "balancesettings-3.5.xml";
-    static inline std::string fileUrl;           // empty while no server is set
+    static inline std::string fileUrl;  // empty while no server is set
 
     // The configuration server's base address ("--balance-url"); empty means
     // no server, so nothing is downloaded even on a local network.

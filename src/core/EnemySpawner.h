@@ -22,15 +22,15 @@ class GameplayManager;
 class EnemySpawner : public platform::Behaviour {
 public:
     std::vector<platform::Ref<platform::GameObject>> enemyObjects;  // the pool: zombies of this kind, inactive
-    bool onActive = true;                   // switched by the gameplay controller
-    float timeSpawn = 3;                    // seconds between two spawns
-    float timeDelay = 0;                    // extra wait before the first spawn only
-    int spawnLevel = 1;                     // the zombie kind, 1 … 3
-    int maxObject = 10;                     // cap on this spawner's zombies in play at once
-    bool isTutorial = false;                // also works in the main tutorial's wave
-    int indexSpawn = 0;                     // pool index of the next zombie
-    int objectsNumber = 0;                  // active entries of spawnList
-    float timetemp = 0;                     // game time of the last spawn
+    bool onActive = true;                                           // switched by the gameplay controller
+    float timeSpawn = 3;                                            // seconds between two spawns
+    float timeDelay = 0;                                            // extra wait before the first spawn only
+    int spawnLevel = 1;                                             // the zombie kind, 1 … 3
+    int maxObject = 10;                                             // cap on this spawner's zombies in play at once
+    bool isTutorial = false;                                        // also works in the main tutorial's wave
+    int indexSpawn = 0;                                             // pool index of the next zombie
+    int objectsNumber = 0;                                          // active entries of spawnList
+    float timetemp = 0;                                             // game time of the last spawn
     std::vector<platform::Ref<platform::GameObject>> spawnList;     // every zombie activated (repeats kept)
     platform::Ref<platform::GameObject> player;
     platform::Ref<platform::Collider> colliderSpawn;

@@ -4,10 +4,9 @@
 #include "core/LevelPicture.h"
 #include "core/LoadLevel.h"
 #include "core/TutorialHooks.h"
-#include "ui/TutorialManager.h"
-#include "loot/CarManager.h"
 #include "items/ItemNames.h"
 #include "localization/MultiLanguages.h"
+#include "loot/CarManager.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Text.h"
 #include "services/OrloSdk.h"
 #include "ui/GUIManager.h"
+#include "ui/TutorialManager.h"
 
 using namespace platform;
 
@@ -53,7 +53,10 @@ void GUILevelItemCollector::Start() {
         if (Text* t = levelNumberText.Get()) t->text = std::to_string(l.serialNumber);
         if (Text* t = enterText.Get()) t->text = MultiLanguages::ENTER();
         const int serial = l.serialNumber;
-        const int badge = serial >= 1 && serial <= 5 ? 0 : serial >= 6 && serial <= 10 ? 1 : serial >= 11 && serial <= 15 ? 2 : -1;
+        const int badge = serial >= 1 && serial <= 5     ? 0
+                          : serial >= 6 && serial <= 10  ? 1
+                          : serial >= 11 && serial <= 15 ? 2
+                                                         : -1;
         if (badge >= 0 && static_cast<size_t>(badge) < complexity.size())
             if (Image* i = complexityImage.Get()) i->sprite = complexity[static_cast<size_t>(badge)];
     }
@@ -128,7 +131,7 @@ void GUILevelItemCollector::Buy() {
 }
 
 void GUILevelItemCollector::Enter() {
-    if (!IsOpen()) return;   // only an open level has an enter button
+    if (!IsOpen()) return;  // only an open level has an enter button
     if (GUIManager* gui = guiManager.Get()) gui->DisablePanel(gui->levelMapWindow, false);
     Orlo::Sdk::clickBtnToAd();
     if (LoadLevel* way = loadLevel.Get()) {

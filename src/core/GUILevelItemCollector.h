@@ -26,22 +26,22 @@ class LoadLevel;
 
 class GUILevelItemCollector : public platform::Behaviour {
 public:
-    int levelIndex = 0;                                    // set by the map
+    int levelIndex = 0;  // set by the map
     platform::Ref<platform::Image> levelImage;
     platform::Ref<platform::Image> lockImage;
     platform::Ref<platform::Image> complexityImage;
-    std::vector<std::string> complexity;                   // badges for serials 1 … 5, 6 … 10, 11 … 15
+    std::vector<std::string> complexity;  // badges for serials 1 … 5, 6 … 10, 11 … 15
     platform::Ref<platform::Text> levelNameText;
     platform::Ref<platform::Text> levelNumberText;
     platform::Ref<platform::Text> priceText;
     platform::Ref<platform::Text> enterText;
     platform::Ref<platform::Button> enterButton;
     platform::Ref<platform::Button> buyButton;
-    platform::Ref<platform::Image> iconImage;              // the car part's icon
-    platform::Ref<platform::Text> countText;               // pieces collected / needed
-    platform::Ref<platform::Image> doneImage;              // the part is complete
-    platform::Ref<platform::Text> noDetails;               // the level has no part
-    platform::Ref<LoadLevel> loadLevel;                    // "/LoadLevels/LoadLevelShop"
+    platform::Ref<platform::Image> iconImage;  // the car part's icon
+    platform::Ref<platform::Text> countText;   // pieces collected / needed
+    platform::Ref<platform::Image> doneImage;  // the part is complete
+    platform::Ref<platform::Text> noDetails;   // the level has no part
+    platform::Ref<LoadLevel> loadLevel;        // "/LoadLevels/LoadLevelShop"
     platform::Ref<GameplayManager> gameManager;
     platform::Ref<GUIManager> guiManager;
     platform::Ref<CarManager> carManager;

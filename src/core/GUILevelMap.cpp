@@ -33,7 +33,8 @@ void GUILevelMap::Start() {
     for (int i = 0; i < n; ++i) {
         const int serial = gm->levels[static_cast<size_t>(i)].serialNumber;
         if (serial < 0 || serial >= n || bySerial[static_cast<size_t>(serial)] != -1) {
-            Log::WarningOnce("levelmap-serial", "level " + std::to_string(i) + " has a serial number the map cannot place");
+            Log::WarningOnce("levelmap-serial",
+                             "level " + std::to_string(i) + " has a serial number the map cannot place");
             continue;
         }
         bySerial[static_cast<size_t>(serial)] = i;

@@ -18,8 +18,8 @@ class GUIManager;
 
 class GUILevelMap : public platform::Behaviour {
 public:
-    platform::Ref<platform::GameObject> content;     // parent of the tiles
-    platform::Ref<platform::GameObject> levelItem;   // tile template (GUILevelItemCollector)
+    platform::Ref<platform::GameObject> content;    // parent of the tiles
+    platform::Ref<platform::GameObject> levelItem;  // tile template (GUILevelItemCollector)
     platform::Ref<GameplayManager> gameManager;
     platform::Ref<GUIManager> guiManager;
 
@@ -27,7 +27,7 @@ public:
     void OnDisable() override;
     void Start() override;
 
-    std::vector<int> TileLevels() const;   // level index of each tile, in order
+    std::vector<int> TileLevels() const;  // level index of each tile, in order
 };
 
 }  // namespace game

@@ -138,7 +138,8 @@ EMBERLINE_REGISTER(GUILevelShopCollector, platform::Behaviour) {
         .Field("guiManager", &GUILevelShopCollector::guiManager)
         .Field("gameManager", &GUILevelShopCollector::gameManager)
         .Field("adManager", &GUILevelShopCollector::adManager)
-        .Property("discountPrice", static_cast<int (GUILevelShopCollector::*)() const>(&GUILevelShopCollector::DiscountPrice))
+        .Property("discountPrice",
+                  static_cast<int (GUILevelShopCollector::*)() const>(&GUILevelShopCollector::DiscountPrice))
         .Method("InitLevelShop", &GUILevelShopCollector::InitLevelShop)
         .Method("Cancel", &GUILevelShopCollector::Cancel)
         .Method("Buy", &GUILevelShopCollector::Buy);

@@ -24,16 +24,16 @@ class GUILevelShopCollector : public platform::Behaviour {
 public:
     int levelIndex = 0;
     int salePercent = 0;
-    bool isAdvertising = false;                        // the free offer
-    platform::Ref<platform::WidgetGroup> actionObject; // the sale banner
+    bool isAdvertising = false;                         // the free offer
+    platform::Ref<platform::WidgetGroup> actionObject;  // the sale banner
     platform::Ref<platform::Text> actionLevelNameText;
     platform::Ref<platform::Text> actionShopText;
     platform::Ref<platform::Text> actionText;
-    platform::Ref<platform::Text> actionPriceText;     // the old price
+    platform::Ref<platform::Text> actionPriceText;  // the old price
     platform::Ref<platform::Text> saleText;
     platform::Ref<platform::Text> timerText;
     platform::Ref<platform::Image> levelImage;
-    platform::Ref<platform::Text> priceText;           // what the player pays
+    platform::Ref<platform::Text> priceText;  // what the player pays
     platform::Ref<platform::Text> closeText;
     platform::Ref<platform::Text> advertisingText;
     platform::Ref<platform::Button> cancelButton;
@@ -47,7 +47,7 @@ public:
 
     void Cancel();
     void Buy();
-    int DiscountPrice() const;   // the price of the level less the sale's percent
+    int DiscountPrice() const;  // the price of the level less the sale's percent
 
     // cost − cost × percent / 100 in integers: 30 % off 25 000 is 17 500.
     static int DiscountPrice(int cost, int percent);

@@ -19,7 +19,7 @@ public:
     static void SetString(const std::string& key, const std::string& value);
     static void SetIntArray(const std::string& key, const std::vector<int32_t>& value);
     static void SetDate(const std::string& key, platform::DateTime moment);
-    static void SetNow(const std::string& key);     // the device clock's local now
+    static void SetNow(const std::string& key);  // the device clock's local now
 
     // Typed reads (the reader's default when the key is absent).
     static int32_t GetInt(const std::string& key, int32_t def = 0);

@@ -12,13 +12,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AssetRequirements.h"
 #include "platform/core/Clock.h"
+#include "platform/core/DateTimeCodec.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPaths.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
-#include "platform/core/DateTimeCodec.h"
 #include "platform/core/Timers.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Text.h"
@@ -119,7 +119,8 @@ void GameplayManager::Update() {
             StopWave(false, false);
             StopCoroutine(countdown_);
             countdown_ = StartCoroutine(StartCountdown(openDoorAfterShopTime, true, true));
-            if (LootMessages* lines = lootMessages_.Get()) lines->ShowTextMessage(MultiLanguages::START_MESSAGE(), messageTime);
+            if (LootMessages* lines = lootMessages_.Get())
+                lines->ShowTextMessage(MultiLanguages::START_MESSAGE(), messageTime);
             needTimeToStart = false;
         }
         if (needStartWave) {
@@ -446,7 +447,8 @@ bool GameplayManager::PlankTutorialCheck() {
         for (int i = 1; i <= 4; ++i) anyPlank = anyPlank || GameStore::GetBool(keys::PlankIsBuying + std::to_string(i));
         if (anyPlank) GameStore::SetBool(keys::NeedPlankTutorial, false);
     }
-    return playerMoney > 1000 && GameStore::GetInt(keys::GunShopEnter) >= 4 && GameStore::GetBool(keys::NeedPlankTutorial);
+    return playerMoney > 1000 && GameStore::GetInt(keys::GunShopEnter) >= 4 &&
+           GameStore::GetBool(keys::NeedPlankTutorial);
 }
 
 // --- level purchases and offers ----------------------------------------------------------
@@ -520,7 +522,8 @@ void GameplayManager::CheckSendLevelSaleNotification() {
     const DateTime now = Clock::Now();
     const DateTime moment{now.Date().ticks + days * DateTime::TicksPerDay + 19 * 3600 * DateTime::TicksPerSecond,
                           DateKind::Local};
-    if (NotificationManager* notices = notificationManager_.Get()) notices->SendLevelSaleNotification(moment, level, discount);
+    if (NotificationManager* notices = notificationManager_.Get())
+        notices->SendLevelSaleNotification(moment, level, discount);
     GameStore::SetDate(keys::LevelSaleNotificationLastDate, moment);
 }
 

@@ -33,8 +33,8 @@ public:
     // Scene-set configuration.
     std::vector<Levels> levels;
     platform::Ref<platform::Text> moneyText;
-    platform::Ref<platform::Text> timerForPlayer;   // countdown, zombie counter; score at the base
-    platform::Ref<platform::Text> scoreForPlayer;   // wave number; kill count at the base
+    platform::Ref<platform::Text> timerForPlayer;  // countdown, zombie counter; score at the base
+    platform::Ref<platform::Text> scoreForPlayer;  // wave number; kill count at the base
     float messageTime = 5;
     float openDoorAfterShopTime = 10;
     float openDoorTime = 20;
@@ -44,7 +44,7 @@ public:
     int currentLevel = 0;
     int currentWave = 0;
     std::vector<int> wavesOnLevels;
-    std::vector<int> zombiesCount{0, 0, 0};   // remaining quota per zombie kind − 1
+    std::vector<int> zombiesCount{0, 0, 0};  // remaining quota per zombie kind − 1
     float moneyMultiplier = 1;
     float damageMultiplier = 1;
     float healthMultiplier = 1;
@@ -76,7 +76,7 @@ public:
     int playerMoney = 0;
     float tempMoney = 0;
     int killCount = 0;
-    static inline int deathsThisRun = 0;   // the player's deaths since the program started (the run's summary)
+    static inline int deathsThisRun = 0;  // the player's deaths since the program started (the run's summary)
     int playerScore = 0;
 
     // Lifecycle.
@@ -104,17 +104,17 @@ public:
     int GetLevelIndexBySerialNumber(int serialNumber) const;
 
     // Level purchases: a level stays open for good once bought.
-    void BuyLevel(int levelIndex);                             // for its price, when the player can pay
-    void BuyLevelForSale(int levelIndex, int discountPrice);   // for the sale's price; ends the sale
-    void BuyLevelForFree(int levelIndex);                      // the free offer's reward
-    int GetLastClosedLevel() const;                            // first closed level in map order; 0 when none
+    void BuyLevel(int levelIndex);                            // for its price, when the player can pay
+    void BuyLevelForSale(int levelIndex, int discountPrice);  // for the sale's price; ends the sale
+    void BuyLevelForFree(int levelIndex);                     // the free offer's reward
+    int GetLastClosedLevel() const;                           // first closed level in map order; 0 when none
 
     // The level sale: a notification for 19:00 of a later day; once opened, the
     // next time at the base a timed sale of the first closed level.
     void CheckSendLevelSaleNotification();
     platform::Routine CheckLevelSaleNotification();
     void LevelSaleTimer();
-    void StartLevelSaleCheck();   // starts CheckLevelSaleNotification
+    void StartLevelSaleCheck();  // starts CheckLevelSaleNotification
     void OnEnable() override;
     void OnApplicationFocus(bool hasFocus) override;
     void ShowMessage(const std::string& message, float time, bool needSound);
@@ -129,7 +129,7 @@ public:
     // The death sequence: stop the wave, open the death window, save the
     // death, and 2 s later ask for an interstitial.
     platform::Routine GameOver();
-    void StartGameOver();   // what the player's health component calls (registered as "GameOver")
+    void StartGameOver();  // what the player's health component calls (registered as "GameOver")
 
     // Time functions on the device clock (dates in the store's date form).
     static float GetOffsetTimer(const std::string& key, float seconds);  // seconds left of a stored timer

@@ -39,12 +39,22 @@ void GameplaySettings::Start() {
 
 // The first-run defaults of every saved key the game reads.
 void GameplaySettings::SeedDefaults() {
-    struct Default { const char* key; int value; };
+    struct Default {
+        const char* key;
+        int value;
+    };
     static const Default defaults[] = {
-        {keys::NeedTutorial, 1},  {keys::NeedSecretTutorial, 1},      {keys::NeedPlankTutorial, 1},
-        {keys::NeedCarTutorial, 1}, {keys::NeedLevelAdvertisementOffer, 1}, {keys::CurrentWave, 0},
-        {keys::CurrentLevel, 1},  {keys::KillCount, 0},               {keys::PlayerScore, 0},
-        {keys::PlayerMoney, 500}, {keys::MedicBagCount, 1},
+        {keys::NeedTutorial, 1},
+        {keys::NeedSecretTutorial, 1},
+        {keys::NeedPlankTutorial, 1},
+        {keys::NeedCarTutorial, 1},
+        {keys::NeedLevelAdvertisementOffer, 1},
+        {keys::CurrentWave, 0},
+        {keys::CurrentLevel, 1},
+        {keys::KillCount, 0},
+        {keys::PlayerScore, 0},
+        {keys::PlayerMoney, 500},
+        {keys::MedicBagCount, 1},
     };
     for (const Default& d : defaults)
         if (!GameStore::Has(d.key)) GameStore::SetInt(d.key, d.value);

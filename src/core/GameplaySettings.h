@@ -18,12 +18,12 @@ namespace game {
 
 class GameplaySettings : public platform::Behaviour {
 public:
-    platform::Ref<platform::WidgetGroup> messageWindow;      // "MessageWindow"
-    platform::Ref<platform::Text> messageWindowText;         // "MessageWindowText"
-    platform::Ref<platform::Button> startButton;             // "ButtonStart"
-    static inline bool _isInitialized = false;               // one instance did its first-start work this run
-    static inline bool _runPrepared = false;                 // PrepareRun ran this run …
-    static inline bool _tablesLoaded = false;                // … and the balance tables loaded
+    platform::Ref<platform::WidgetGroup> messageWindow;  // "MessageWindow"
+    platform::Ref<platform::Text> messageWindowText;     // "MessageWindowText"
+    platform::Ref<platform::Button> startButton;         // "ButtonStart"
+    static inline bool _isInitialized = false;           // one instance did its first-start work this run
+    static inline bool _runPrepared = false;             // PrepareRun ran this run …
+    static inline bool _tablesLoaded = false;            // … and the balance tables loaded
 
     void Start() override;
     // The first start's work of a run: seeds the first-run defaults and loads

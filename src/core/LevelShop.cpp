@@ -1,12 +1,12 @@
 #include "core/LevelShop.h"
 
 #include "core/TutorialHooks.h"
-#include "ui/TutorialManager.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "ui/GUIManager.h"
+#include "ui/TutorialManager.h"
 
 using namespace platform;
 
@@ -27,8 +27,6 @@ void LevelShop::OnTriggerEnter(Collider& other) {
     if (GUIManager* gui = guiManager.Get()) gui->OpenLevelMapWindow();
 }
 
-EMBERLINE_REGISTER(LevelShop, platform::Behaviour) {
-    t.Field("guiManager", &LevelShop::guiManager);
-}
+EMBERLINE_REGISTER(LevelShop, platform::Behaviour) { t.Field("guiManager", &LevelShop::guiManager); }
 
 }  // namespace game

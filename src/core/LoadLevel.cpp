@@ -2,7 +2,6 @@
 
 #include "core/GameplayManager.h"
 #include "core/TutorialHooks.h"
-#include "ui/TutorialManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/AssetRequirements.h"
 #include "platform/core/Find.h"
@@ -13,6 +12,7 @@
 #include "platform/input/FirstPersonController.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/WidgetGroup.h"
+#include "ui/TutorialManager.h"
 
 using namespace platform;
 
@@ -22,7 +22,7 @@ EMBERLINE_REQUIRE(kNeedsBlackScreen, "GameScene", Object, "BlackScreen", "LoadLe
 EMBERLINE_REQUIRE(kNeedsMapEntry, "GameScene", Object, "/LoadLevels/LoadLevelShop", "GUILevelItemCollector");
 
 namespace {
-constexpr float kFadeSpeed = 0.5f;   // alpha per second: two seconds each way
+constexpr float kFadeSpeed = 0.5f;  // alpha per second: two seconds each way
 }
 
 void LoadLevel::Start() {

@@ -24,11 +24,11 @@ class GameplayManager;
 
 class LoadLevel : public platform::Behaviour {
 public:
-    int levelIndex = 0;                                   // where this way leads
-    std::vector<std::string> sounds;                      // one plays at random when a fade starts
-    platform::Ref<platform::WidgetGroup> blackScreen;     // the object "BlackScreen"
-    bool needShowScreen = false;                          // fading to black
-    bool needHideScreen = false;                          // fading back
+    int levelIndex = 0;                                // where this way leads
+    std::vector<std::string> sounds;                   // one plays at random when a fade starts
+    platform::Ref<platform::WidgetGroup> blackScreen;  // the object "BlackScreen"
+    bool needShowScreen = false;                       // fading to black
+    bool needHideScreen = false;                       // fading back
     platform::Ref<platform::AudioSource> mainAudioSource;
     platform::Ref<platform::FirstPersonController> playerController;
     platform::Ref<GameplayManager> gameManager;

@@ -21,10 +21,10 @@ class AdvertismentManager;
 
 class LoadingScene : public platform::Behaviour {
 public:
-    platform::Ref<platform::Image> loadingBar;              // "LoadingBar", found at each load
-    platform::Ref<platform::Animator> loadingBarAnimator;   // on the same object
+    platform::Ref<platform::Image> loadingBar;             // "LoadingBar", found at each load
+    platform::Ref<platform::Animator> loadingBarAnimator;  // on the same object
     platform::Ref<AdvertismentManager> adManager;
-    static inline bool _isInitialized = false;              // an instance is kept for this run
+    static inline bool _isInitialized = false;  // an instance is kept for this run
 
     void Awake() override;
     void Start() override;

@@ -35,15 +35,15 @@ inline constexpr const char* NeedNewLevelTutorial = "NeedNewLevelTutorial";
 inline constexpr const char* TutorialStage = "TutorialStage";
 
 // Inventory, weapons and medic bags.
-inline constexpr const char* WeaponID = "WeaponID";                    // + item id
-inline constexpr const char* Shortcut = "Shortcut";                    // + slot number
+inline constexpr const char* WeaponID = "WeaponID";  // + item id
+inline constexpr const char* Shortcut = "Shortcut";  // + slot number
 inline constexpr const char* MedicBagCount = "MedicBagCount";
 inline constexpr const char* MedicArrowShow = "MedicArrowShow";
 inline constexpr const char* CurrentAmmoInMag = "CurrentAmmoInMag";    // + item id
 inline constexpr const char* CurrentAmmoInPack = "CurrentAmmoInPack";  // + item id
 
 // Planks.
-inline constexpr const char* PlankIsBuying = "plankIsBuying_";         // + plank index 0 … 4
+inline constexpr const char* PlankIsBuying = "plankIsBuying_";  // + plank index 0 … 4
 inline constexpr const char* CurrentPlankID = "currentPlankID";
 inline constexpr const char* PlankShopIsOpen = "plankShopIsOpen";
 
@@ -68,7 +68,7 @@ inline constexpr const char* WeaponFirstLoot = "WeaponFirstLoot";
 // Settings and the cross-promotion page.
 inline constexpr const char* QualityLevel = "QualityLevel";
 inline constexpr const char* Language = "Language";
-inline constexpr const char* CountLaunch = "CountLaunch";   // plain store only
-inline constexpr const char* TimeLastShow = "TimeLastShow"; // plain store only
+inline constexpr const char* CountLaunch = "CountLaunch";    // plain store only
+inline constexpr const char* TimeLastShow = "TimeLastShow";  // plain store only
 
 }  // namespace game::keys

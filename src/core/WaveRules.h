@@ -5,8 +5,8 @@
 namespace game {
 
 struct WaveExtras {
-    int extraZombies = 0;      // added to the quotas of kinds 1 and 2
-    float extraMultiplier = 0; // added to the damage and health multipliers
+    int extraZombies = 0;       // added to the quotas of kinds 1 and 2
+    float extraMultiplier = 0;  // added to the damage and health multipliers
 };
 
 class WaveRules {

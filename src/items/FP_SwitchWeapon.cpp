@@ -7,11 +7,11 @@
 #include "core/StoreKeys.h"
 #include "items/ItemManager.h"
 #include "items/PlayerInventory.h"
-#include "ui/GUIManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Find.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/TouchControls.h"
+#include "ui/GUIManager.h"
 
 using namespace platform;
 

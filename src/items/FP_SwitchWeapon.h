@@ -20,7 +20,7 @@ class PlayerInventory;
 
 class FP_SwitchWeapon : public platform::Behaviour {
 public:
-    int currentGun = 0;                                   // item id of the weapon in hand
+    int currentGun = 0;  // item id of the weapon in hand
     platform::Ref<platform::GameObject> currentGunObject;
     platform::Ref<platform::AudioSource> reloadAudioSource;  // its clip is cleared at every switch (scene)
     platform::Ref<platform::TouchControls> playerInput;

@@ -19,13 +19,13 @@ class GameplayManager;
 
 class GUIInventoryItemCollector : public platform::Behaviour {
 public:
-    PlayerInventory::Entry inventoryItem;           // set by the list when the row is made
+    PlayerInventory::Entry inventoryItem;  // set by the list when the row is made
     platform::Ref<platform::Image> itemImage;
     platform::Ref<platform::Text> itemName;
     platform::Ref<platform::Text> itemCount;
-    platform::Ref<platform::GameObject> button;     // the buy button's object
+    platform::Ref<platform::GameObject> button;  // the buy button's object
     platform::Ref<platform::Button> buyButton;
-    platform::Ref<platform::Text> itemPrice;        // the label inside `button`
+    platform::Ref<platform::Text> itemPrice;  // the label inside `button`
     platform::Ref<GameplayManager> gameManager;
 
     void Start() override;

@@ -2,7 +2,6 @@
 
 #include "core/GameplayManager.h"
 #include "core/TutorialHooks.h"
-#include "ui/TutorialManager.h"
 #include "items/GUIInventoryItemCollector.h"
 #include "items/GUIInventoryWeaponCollector.h"
 #include "items/PlayerInventory.h"
@@ -10,8 +9,9 @@
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "ui/TutorialManager.h"
 
 using namespace platform;
 

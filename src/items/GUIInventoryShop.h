@@ -25,8 +25,8 @@ class GUIInventoryShop : public platform::Behaviour {
 public:
     platform::Ref<platform::Text> headerText;
     platform::Ref<platform::GameObject> content;
-    platform::Ref<platform::GameObject> inventoryWeaponItem;   // weapon row template (GUIInventoryWeaponCollector)
-    platform::Ref<platform::GameObject> inventoryUsableItem;   // counted-item row template (GUIInventoryItemCollector)
+    platform::Ref<platform::GameObject> inventoryWeaponItem;  // weapon row template (GUIInventoryWeaponCollector)
+    platform::Ref<platform::GameObject> inventoryUsableItem;  // counted-item row template (GUIInventoryItemCollector)
     platform::Ref<platform::Button> closeButton_1;
     platform::Ref<platform::Button> closeButton_2;
     platform::Ref<PlayerInventory> currentInventory;
@@ -35,7 +35,7 @@ public:
     void OnEnable() override;
 
     void UpdateInventoryShop();
-    std::vector<int> RowIds() const;   // item ids of the rows now in the list, in order
+    std::vector<int> RowIds() const;  // item ids of the rows now in the list, in order
 
 private:
     platform::Ref<TutorialManager> tutorialManager_;

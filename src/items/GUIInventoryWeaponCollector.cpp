@@ -81,8 +81,8 @@ void GUIInventoryWeaponCollector::LateUpdate() {
     const ArmControllerScript* arm = weaponController.Get();
     Button* mag = buyButton.Get();
     if (gm && gm->playerMoney >= UnitPrice()) {
-        const bool room = arm && !arm->IsMeleeWeapon() &&
-                          arm->currentAmmoInPack + arm->currentAmmoInMag < arm->maxAmmoInPack;
+        const bool room =
+            arm && !arm->IsMeleeWeapon() && arm->currentAmmoInPack + arm->currentAmmoInMag < arm->maxAmmoInPack;
         if (Text* label = ammoPrice.Get()) {
             if (room) {
                 // The label is written only when it changes: no new string in a quiet frame.
@@ -99,7 +99,8 @@ void GUIInventoryWeaponCollector::LateUpdate() {
     if (Button* use = useButton.Get()) {
         const ItemData* item = weaponItem ? weaponItem->item.Get() : nullptr;
         const PlayerInventory* inventory = playerInventory.Get();
-        use->interactable = item && inventory && inventory->GetItemByShortCutIndex(item->availableShortcut) != weaponItem;
+        use->interactable =
+            item && inventory && inventory->GetItemByShortCutIndex(item->availableShortcut) != weaponItem;
     }
 }
 

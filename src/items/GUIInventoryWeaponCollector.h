@@ -23,14 +23,14 @@ class GUIInventoryShop;
 
 class GUIInventoryWeaponCollector : public platform::Behaviour {
 public:
-    PlayerInventory::Entry weaponItem;                  // set by the list when the row is made
+    PlayerInventory::Entry weaponItem;  // set by the list when the row is made
     platform::Ref<platform::Image> weaponImage;
     platform::Ref<platform::Text> weaponName;
     platform::Ref<platform::Text> weaponAmmo;
     platform::Ref<platform::Button> useButton;
     platform::Ref<platform::GameObject> buyAmmoButton;  // the magazine button's object
     platform::Ref<platform::Button> buyButton;
-    platform::Ref<platform::Text> ammoPrice;            // the label inside `buyAmmoButton`
+    platform::Ref<platform::Text> ammoPrice;  // the label inside `buyAmmoButton`
     platform::Ref<ArmControllerScript> weaponController;
     platform::Ref<PlayerInventory> playerInventory;
     platform::Ref<GameplayManager> gameManager;

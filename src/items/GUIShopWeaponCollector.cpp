@@ -2,7 +2,6 @@
 
 #include "core/GameplayManager.h"
 #include "core/TutorialHooks.h"
-#include "ui/TutorialManager.h"
 #include "items/GUIInventoryShop.h"
 #include "items/GUIWeaponShop.h"
 #include "items/ItemNames.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AdvertismentManager.h"
+#include "ui/TutorialManager.h"
 
 using namespace platform;
 

@@ -25,12 +25,12 @@ class GUIWeaponShop;
 
 class GUIShopWeaponCollector : public platform::Behaviour {
 public:
-    PlayerInventory::Entry weaponItem;                // set by the list when the tile is made
+    PlayerInventory::Entry weaponItem;  // set by the list when the tile is made
     platform::Ref<platform::Image> weaponImage;
     platform::Ref<platform::Text> weaponName;
-    platform::Ref<platform::GameObject> button;       // the buy button's object
+    platform::Ref<platform::GameObject> button;  // the buy button's object
     platform::Ref<platform::Button> buyButton;
-    platform::Ref<platform::Text> weaponPrice;        // the label inside `button`
+    platform::Ref<platform::Text> weaponPrice;  // the label inside `button`
     platform::Ref<PlayerInventory> playerInventory;
     platform::Ref<GameplayManager> gameManager;
     platform::Ref<AdvertismentManager> adManager;
@@ -41,7 +41,7 @@ public:
     void LateUpdate() override;
 
     void Buy();
-    int ItemID() const;   // the offered item's id, -1 without one
+    int ItemID() const;  // the offered item's id, -1 without one
 
 private:
     int Price() const;

@@ -21,13 +21,15 @@ namespace game {
 void GUIShortcut::Awake() {
     playerInventory = FindObjectOfType<PlayerInventory>();
     switchWeapon = FindObjectOfType<FP_SwitchWeapon>();
-    if (PlayerInventory* inventory = playerInventory.Get()) itemCollector = inventory->GetItemByShortCutIndex(shortcutIndex);
+    if (PlayerInventory* inventory = playerInventory.Get())
+        itemCollector = inventory->GetItemByShortCutIndex(shortcutIndex);
 }
 
 void GUIShortcut::Update() {
     // The gamepad's medic button works the medic bag's shortcut.
     if (const TouchControls* controls = TouchControls::Current(); controls && controls->medicPressed() &&
-        itemCollector && itemCollector->item && itemCollector->item->usableItem) {
+                                                                  itemCollector && itemCollector->item &&
+                                                                  itemCollector->item->usableItem) {
         UseMedicItem();
         return;
     }

@@ -21,10 +21,10 @@ class PlayerInventory;
 
 class GUIShortcut : public platform::Behaviour {
 public:
-    int shortcutIndex = 0;                   // the slot this button serves (scene)
-    platform::Key key = platform::Key::None; // a keyboard key that presses it (scene)
+    int shortcutIndex = 0;                    // the slot this button serves (scene)
+    platform::Key key = platform::Key::None;  // a keyboard key that presses it (scene)
     platform::Ref<platform::Image> icon;
-    platform::Ref<platform::Text> count;     // optional: the piece count
+    platform::Ref<platform::Text> count;  // optional: the piece count
     platform::Ref<PlayerInventory> playerInventory;
     platform::Ref<FP_SwitchWeapon> switchWeapon;
     std::shared_ptr<ItemCollector> itemCollector;  // the entry on the slot, re-read after every frame

@@ -44,7 +44,8 @@ std::vector<int> GUIWeaponShop::OfferedIds() const {
     if (GameObject* parent = content.Get())
         for (Transform* child : parent->transform()->children()) {
             if (child->gameObject()->IsPendingDestroy()) continue;
-            if (auto* c = child->gameObject()->GetComponent<GUIShopWeaponCollector>(); c && c->weaponItem && c->weaponItem->item)
+            if (auto* c = child->gameObject()->GetComponent<GUIShopWeaponCollector>();
+                c && c->weaponItem && c->weaponItem->item)
                 ids.push_back(c->weaponItem->item->itemID);
         }
     return ids;

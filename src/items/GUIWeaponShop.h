@@ -20,9 +20,9 @@ class PlayerInventory;
 class GUIWeaponShop : public platform::Behaviour {
 public:
     platform::Ref<platform::Text> headerText;
-    platform::Ref<platform::GameObject> content;          // parent of the tiles
-    platform::Ref<platform::GameObject> shopWeaponItem;   // weapon tile template (GUIShopWeaponCollector)
-    platform::Ref<platform::GameObject> shopMoneyItem;    // the three money tiles (GUIInAppCollector)
+    platform::Ref<platform::GameObject> content;         // parent of the tiles
+    platform::Ref<platform::GameObject> shopWeaponItem;  // weapon tile template (GUIShopWeaponCollector)
+    platform::Ref<platform::GameObject> shopMoneyItem;   // the three money tiles (GUIInAppCollector)
     platform::Ref<platform::GameObject> bigMoneyItem;
     platform::Ref<platform::GameObject> hugeMoneyItem;
     platform::Ref<PlayerInventory> currentInventory;

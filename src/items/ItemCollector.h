@@ -10,13 +10,14 @@ namespace game {
 class ItemCollector {
 public:
     platform::Ref<ItemData> item;
-    int shortcutIndex = 0;     // slot on the weapon bar; 0: not on the bar
-    int inventoryIndex = 0;    // position for the windows; negative: not shown
-    bool isBuying = false;     // the player owns the item
+    int shortcutIndex = 0;   // slot on the weapon bar; 0: not on the bar
+    int inventoryIndex = 0;  // position for the windows; negative: not shown
+    bool isBuying = false;   // the player owns the item
     bool active = false;
-    int count = 1;             // pieces of a counted item
+    int count = 1;  // pieces of a counted item
 
-    template <class V> static void Reflect(V& v) {
+    template <class V>
+    static void Reflect(V& v) {
         v("item", &ItemCollector::item);
         v("shortcutIndex", &ItemCollector::shortcutIndex);
         v("inventoryIndex", &ItemCollector::inventoryIndex);

@@ -8,7 +8,10 @@ namespace game {
 struct ItemDataPackage {
     platform::Ref<ItemData> _item;
 
-    template <class V> static void Reflect(V& v) { v("_item", &ItemDataPackage::_item); }
+    template <class V>
+    static void Reflect(V& v) {
+        v("_item", &ItemDataPackage::_item);
+    }
 };
 
 }  // namespace game

@@ -21,14 +21,14 @@ class PlayerInventory : public platform::Behaviour {
 public:
     using Entry = std::shared_ptr<ItemCollector>;
 
-    std::vector<ItemDataPackage> starterItems;   // owned from the first start (scene)
-    std::vector<Entry> itemsList;                // owned entries
-    std::vector<Entry> shopList;                 // one entry per catalogue item
+    std::vector<ItemDataPackage> starterItems;  // owned from the first start (scene)
+    std::vector<Entry> itemsList;               // owned entries
+    std::vector<Entry> shopList;                // one entry per catalogue item
     platform::Ref<ItemManager> itemManager;
     platform::Ref<FP_SwitchWeapon> switchWeapon;
-    platform::Ref<ArmControllerScript> weapon;   // the controller last initialised at start-up
-    int updateCount = 0;                         // bumped after every change of the lists
-    bool isReady = false;                        // the start-up has run
+    platform::Ref<ArmControllerScript> weapon;  // the controller last initialised at start-up
+    int updateCount = 0;                        // bumped after every change of the lists
+    bool isReady = false;                       // the start-up has run
 
     void Awake() override;
     void OnEnable() override;

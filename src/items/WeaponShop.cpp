@@ -1,7 +1,6 @@
 #include "items/WeaponShop.h"
 
 #include "core/TutorialHooks.h"
-#include "ui/TutorialManager.h"
 #include "localization/MultiLanguages.h"
 #include "localization/Translate.h"
 #include "platform/anim/Animator.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "services/OrloSdk.h"
 #include "ui/GUIManager.h"
+#include "ui/TutorialManager.h"
 
 using namespace platform;
 
@@ -57,7 +57,7 @@ void WeaponShop::OnTriggerExit(Collider& other) {
 void WeaponShop::OpenShop() {
     if (GUIManager* gui = guiManager.Get()) {
         gui->HideGUI(false);
-        gui->EnablePanel(shopObject, false);   // the player may still walk while shopping
+        gui->EnablePanel(shopObject, false);  // the player may still walk while shopping
     }
     isShoping = true;
     tutorial::AdvanceAt(tutorialManager_, 12);

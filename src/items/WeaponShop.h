@@ -20,12 +20,12 @@ class Translate;
 
 class WeaponShop : public platform::Behaviour {
 public:
-    platform::Ref<platform::Button> shopButton;        // "ShopButton" among the touch controls
-    platform::Ref<platform::GameObject> shopObject;    // the shop window, an animated panel
-    bool isShoping = false;                            // the window is open
-    platform::Ref<platform::Animator> shopAnimator;    // the window's state machine
+    platform::Ref<platform::Button> shopButton;      // "ShopButton" among the touch controls
+    platform::Ref<platform::GameObject> shopObject;  // the shop window, an animated panel
+    bool isShoping = false;                          // the window is open
+    platform::Ref<platform::Animator> shopAnimator;  // the window's state machine
     platform::Ref<GUIManager> guiManager;
-    platform::Ref<Translate> translate;                // may be absent
+    platform::Ref<Translate> translate;  // may be absent
 
     void Start() override;
     void OnTriggerEnter(platform::Collider& other) override;

@@ -11,8 +11,8 @@ namespace {
 // Index order is shared with the settings menu's language list and the
 // saved language index, so it never changes.
 constexpr std::array<std::string_view, 8> kCodes = {"en", "ru", "es", "de", "pt", "kr", "jp", "cn"};
-constexpr std::array<std::string_view, 8> kDisplayNames = {
-    "English", "Русский", "Español", "Deutsch", "Português", "한국어", "日本語", "中文"};
+constexpr std::array<std::string_view, 8> kDisplayNames = {"English",   "Русский", "Español", "Deutsch",
+                                                           "Português", "한국어",  "日本語",  "中文"};
 
 // The catalogue column of a code. Exact and case-sensitive; an empty or
 // unknown code falls back to English. Compares in place, so it never allocates.
@@ -36,13 +36,9 @@ std::size_t ColumnOf(std::string_view code) {
 
 }  // namespace
 
-std::vector<std::string> MultiLanguages::GetLanguages() {
-    return {kDisplayNames.begin(), kDisplayNames.end()};
-}
+std::vector<std::string> MultiLanguages::GetLanguages() { return {kDisplayNames.begin(), kDisplayNames.end()}; }
 
-int MultiLanguages::GetLanguage() {
-    return static_cast<int>(ColumnOf(Language));
-}
+int MultiLanguages::GetLanguage() { return static_cast<int>(ColumnOf(Language)); }
 
 void MultiLanguages::SetLanguage(int language) {
     const bool known = language >= 0 && language < static_cast<int>(kCodes.size());

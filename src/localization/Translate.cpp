@@ -52,8 +52,8 @@ std::string Translate::CodeForSystemLanguage(const std::string& name) {
         name == "ChineseSimplified" || name == "ChineseTraditional")
         return "cn";
     static const std::pair<const char*, const char*> kCodes[] = {
-        {"German", "de"}, {"Japanese", "jp"}, {"Korean", "kr"}, {"Portuguese", "pt"},
-        {"Russian", "ru"}, {"Spanish", "es"},
+        {"German", "de"},     {"Japanese", "jp"}, {"Korean", "kr"},
+        {"Portuguese", "pt"}, {"Russian", "ru"},  {"Spanish", "es"},
     };
     for (const auto& [language, code] : kCodes)
         if (name == language) return code;
@@ -77,9 +77,16 @@ void Translate::ChooseLanguage(int index) {
 }
 
 void Translate::TranslateMenu() {
-    Fill({{"StartText", "START_GAME"}, {"SettingsText", "SETTINGS"}, {"QualityText", "QUALITY"},
-          {"LanguageText", "LANGUAGE"}, {"ScoreText", "LEADERBOARD"}, {"MoreGameText", "MORE_GAMES"},
-          {"ExitText", "QUIT"}, {"SettingsTitle", "SETTINGS"}, {"PrivacyText", "PRIVACY"}, {"BackText", "BACK"},
+    Fill({{"StartText", "START_GAME"},
+          {"SettingsText", "SETTINGS"},
+          {"QualityText", "QUALITY"},
+          {"LanguageText", "LANGUAGE"},
+          {"ScoreText", "LEADERBOARD"},
+          {"MoreGameText", "MORE_GAMES"},
+          {"ExitText", "QUIT"},
+          {"SettingsTitle", "SETTINGS"},
+          {"PrivacyText", "PRIVACY"},
+          {"BackText", "BACK"},
           {"MessageCloseText", "OK"}});
 }
 void Translate::TranslateInGameMenu() {

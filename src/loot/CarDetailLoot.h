@@ -16,8 +16,8 @@ class CarManager;
 
 class CarDetailLoot : public platform::Behaviour {
 public:
-    std::string icon;          // the sprite of the message line
-    int countDetails = 1;      // scene setting; a pickup always counts one piece
+    std::string icon;      // the sprite of the message line
+    int countDetails = 1;  // scene setting; a pickup always counts one piece
     platform::Ref<AdvertismentManager> adManager;
     platform::Ref<CarManager> carManager;
 

@@ -17,7 +17,7 @@ using namespace platform;
 namespace game {
 
 namespace {
-constexpr int kLastPart = 4;              // serial numbers above this drop nothing
+constexpr int kLastPart = 4;  // serial numbers above this drop nothing
 constexpr float kEffectSeconds = 5;
 
 std::string Key(const char* family, int index) { return family + std::to_string(index); }

@@ -22,14 +22,14 @@ class CarManager : public platform::Behaviour {
 public:
     // One part of the car.
     struct CarDetails {
-        std::string detailsIcon;                      // icon in the window
-        std::string detailsName;                      // set at start from CAR_DETAIL_i
-        int detailsCount = 1;                         // pieces needed
+        std::string detailsIcon;  // icon in the window
+        std::string detailsName;  // set at start from CAR_DETAIL_i
+        int detailsCount = 1;     // pieces needed
         int detailsCollected = 0;
-        int minWave = 1;                              // threshold step after a drop: minWave … maxWave − 1
+        int minWave = 1;  // threshold step after a drop: minWave … maxWave − 1
         int maxWave = 2;
-        bool isCollected = false;                     // complete
-        bool isShown = false;                         // installed
+        bool isCollected = false;                          // complete
+        bool isShown = false;                              // installed
         platform::Ref<platform::GameObject> detailObject;  // its model on the car
 
         template <class V>
@@ -46,8 +46,8 @@ public:
         }
     };
 
-    std::vector<CarDetails> carDetails;                   // index = level serial number
-    std::vector<int> nextLootWave;                        // index = level index
+    std::vector<CarDetails> carDetails;                       // index = level serial number
+    std::vector<int> nextLootWave;                            // index = level index
     platform::Ref<platform::GameObject> spawnEffectTemplate;  // shown at the car when a part goes on
     platform::Ref<platform::Transform> spawnPosition;
     std::string detailName;

@@ -1,8 +1,8 @@
 #include "loot/GUICarDetails.h"
 
+#include "localization/MultiLanguages.h"
 #include "loot/CarManager.h"
 #include "loot/GUIDetailItemCollector.h"
-#include "localization/MultiLanguages.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Instantiate.h"
@@ -20,7 +20,8 @@ void GUICarDetails::Start() {
     if (Transform* close = transform()->Find("CarDetailsClose/CarCloseText"))
         if (Text* label = close->gameObject()->GetComponent<Text>()) label->text = MultiLanguages::CLOSE();
     if (Button* button = instalButton.Get()) {
-        if (Text* label = button->gameObject()->GetComponentInChildren<Text>(true)) label->text = MultiLanguages::INSTALL();
+        if (Text* label = button->gameObject()->GetComponentInChildren<Text>(true))
+            label->text = MultiLanguages::INSTALL();
         button->onClick.RemoveAllListeners();
         Ref<GUICarDetails> self = this;
         button->onClick.AddListener([self] {

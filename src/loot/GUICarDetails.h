@@ -18,8 +18,8 @@ class GUICarDetails : public platform::Behaviour {
 public:
     platform::Ref<platform::Text> headerText;
     platform::Ref<platform::Button> instalButton;
-    platform::Ref<platform::Transform> content;          // the rows' container
-    platform::Ref<platform::GameObject> detailItem;      // row template (GUIDetailItemCollector)
+    platform::Ref<platform::Transform> content;      // the rows' container
+    platform::Ref<platform::GameObject> detailItem;  // row template (GUIDetailItemCollector)
     platform::Ref<CarManager> carManager;
 
     void Start() override;

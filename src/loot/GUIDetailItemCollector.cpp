@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "loot/CarManager.h"
 #include "localization/MultiLanguages.h"
+#include "loot/CarManager.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -15,7 +15,7 @@ using namespace platform;
 namespace game {
 
 namespace {
-constexpr int kNamedParts = 5;   // CAR_DETAIL_0 … CAR_DETAIL_4
+constexpr int kNamedParts = 5;  // CAR_DETAIL_0 … CAR_DETAIL_4
 }
 
 void GUIDetailItemCollector::Start() {

@@ -20,11 +20,11 @@ public:
     platform::Ref<platform::Image> iconImage;
     platform::Ref<platform::Text> nameText;
     platform::Ref<platform::Text> countText;
-    platform::Ref<platform::Image> doneImage;       // the check mark
+    platform::Ref<platform::Image> doneImage;  // the check mark
     platform::Ref<platform::Image> background;
-    std::string normalBackground;                   // sprites of the background
+    std::string normalBackground;  // sprites of the background
     std::string doneBackground;
-    int detailIndex = 0;                            // set by the list
+    int detailIndex = 0;  // set by the list
     platform::Ref<CarManager> carManager;
 
     void Start() override;

@@ -18,8 +18,8 @@ class GUILootMessageCollector : public platform::Behaviour {
 public:
     platform::Ref<platform::Image> lootIcon;
     platform::Ref<platform::Text> lootText;
-    std::string lootCount;                      // the text to show
-    std::string lootImage;                      // the sprite to show
+    std::string lootCount;  // the text to show
+    std::string lootImage;  // the sprite to show
     platform::Ref<platform::WidgetGroup> canvas;
     float time = 0;
 

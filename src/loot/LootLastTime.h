@@ -11,8 +11,8 @@ class LootZone;
 
 class LootLastTime : public platform::Behaviour {
 public:
-    int secretID = 0;                     // the room the loot came from
-    platform::Ref<LootZone> lootZone;     // set by the zone when it makes the loot
+    int secretID = 0;                  // the room the loot came from
+    platform::Ref<LootZone> lootZone;  // set by the zone when it makes the loot
 
     void OnPlayerLoot();
 };

@@ -43,7 +43,7 @@ void LootMessages::ShowLootMessage(const std::string& text, const std::string& i
         c->lootCount = text;
         c->lootImage = icon;
     }
-    line->SetActive(true);   // templates wait switched off; their lines start on the next frame
+    line->SetActive(true);  // templates wait switched off; their lines start on the next frame
     ++count;
 }
 

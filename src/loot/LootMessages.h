@@ -18,8 +18,8 @@ namespace game {
 
 class LootMessages : public platform::Behaviour {
 public:
-    platform::Ref<platform::GameObject> lootMessageTemplate;   // carries GUILootMessageCollector
-    platform::Ref<platform::GameObject> textMessageTemplate;   // carries GUIMessageCollector
+    platform::Ref<platform::GameObject> lootMessageTemplate;  // carries GUILootMessageCollector
+    platform::Ref<platform::GameObject> textMessageTemplate;  // carries GUIMessageCollector
     platform::Ref<platform::RectTransform> rectTransform;
     platform::Vec3 startPosition;
     float startHeight = 0;

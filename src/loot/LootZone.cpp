@@ -26,7 +26,7 @@ namespace {
 // The countdown timer only shows the time; its callback does nothing and
 // every decision reads the wall clock again.
 constexpr const char* kCountdown = "LootCountdown";
-constexpr float kEffectLead = 0.5f;   // the effect shows this long before its loot
+constexpr float kEffectLead = 0.5f;  // the effect shows this long before its loot
 
 void WriteTimer(TextMesh* text, const char* value) {
     if (text && text->text != value) text->text = value;
@@ -45,7 +45,8 @@ const std::string& LootZone::TimeKey() {
 
 void LootZone::Start() {
     gameManager = FindObjectOfType<GameplayManager>();
-    if (!GameStore::Has(keys::SecretRoomNotificationIsSended)) GameStore::SetBool(keys::SecretRoomNotificationIsSended, false);
+    if (!GameStore::Has(keys::SecretRoomNotificationIsSended))
+        GameStore::SetBool(keys::SecretRoomNotificationIsSended, false);
     // The notification scheduled last has gone off: the next countdown may schedule one again.
     if (GameplayManager::GetOffsetTimer(keys::SecretRoomNotificationLastDate) > 0)
         GameStore::SetBool(keys::SecretRoomNotificationIsSended, false);
@@ -70,7 +71,8 @@ void LootZone::ActivateTimer() {
         isLootActive = false;
         Timers::Instance().Start(this, kCountdown, timerSeconds, [] {});
         if (!GameStore::GetBool(keys::SecretRoomNotificationIsSended) && DoorOpen()) {
-            const DateTime due = GameplayManager::GetGoodTime(GameStore::GetDate(TimeKey()).AddSeconds(lootDelaySeconds));
+            const DateTime due =
+                GameplayManager::GetGoodTime(GameStore::GetDate(TimeKey()).AddSeconds(lootDelaySeconds));
             // The notification service writes the sent flag itself; while a
             // scene has none, nothing is scheduled and the flag stays false.
             if (NotificationManager* notifications = FindObjectOfType<NotificationManager>())

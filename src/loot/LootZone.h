@@ -24,20 +24,20 @@ class SecretsOpen;
 
 class LootZone : public platform::Behaviour {
 public:
-    int countLoot = 3;                                         // loot objects per filling
-    platform::Ref<platform::TextMesh> timerText;               // the countdown in the room
-    platform::Ref<SecretsOpen> secret;                         // the room's door: its id and open state
-    platform::Ref<platform::GameObject> auraLootSpawn;         // glow while the room is filled
+    int countLoot = 3;                                  // loot objects per filling
+    platform::Ref<platform::TextMesh> timerText;        // the countdown in the room
+    platform::Ref<SecretsOpen> secret;                  // the room's door: its id and open state
+    platform::Ref<platform::GameObject> auraLootSpawn;  // glow while the room is filled
     std::vector<platform::Ref<platform::GameObject>> lootTemplates;
-    platform::Ref<platform::GameObject> spawnEffect;           // shown where a loot object is about to appear
-    int timerSpawn = 2;                                        // seconds before the first object of a filling
-    bool isTimerStart = false;                                 // a countdown runs for this cycle
-    bool isLootActive = false;                                 // the room is filled
-    int lootDelaySeconds = 21600;                              // refill delay
-    int indexSpawn = 0;                                        // template of the object being made
-    std::vector<int> usedIndexSpawn;                           // templates used in this cycle
+    platform::Ref<platform::GameObject> spawnEffect;  // shown where a loot object is about to appear
+    int timerSpawn = 2;                               // seconds before the first object of a filling
+    bool isTimerStart = false;                        // a countdown runs for this cycle
+    bool isLootActive = false;                        // the room is filled
+    int lootDelaySeconds = 21600;                     // refill delay
+    int indexSpawn = 0;                               // template of the object being made
+    std::vector<int> usedIndexSpawn;                  // templates used in this cycle
     platform::Ref<GameplayManager> gameManager;
-    float timerSeconds = 0;                                    // refill time left, computed last
+    float timerSeconds = 0;  // refill time left, computed last
 
     void Start() override;
     void OnEnable() override;
@@ -50,13 +50,13 @@ public:
 
     int RoomId() const;
     bool DoorOpen() const;
-    const std::string& TimeKey();   // "TimeLastLoot" + room id
+    const std::string& TimeKey();  // "TimeLastLoot" + room id
 
 private:
     platform::Routine Filling();
     int ChooseTemplate();
-    int shownSecond_ = -1;   // the countdown text is rewritten when the second changes
-    std::string timeKey_;    // made once per room id: the due test may run every frame
+    int shownSecond_ = -1;  // the countdown text is rewritten when the second changes
+    std::string timeKey_;   // made once per room id: the due test may run every frame
     int timeKeyRoom_ = -1;
 };
 

@@ -22,8 +22,8 @@ public:
     void Start() override;
     void OnTriggerEnter(platform::Collider& other) override;
 
-    void AddMedicBag(int count);   // and saves the new count
-    bool UseMedicBag();            // false when nothing was healed
+    void AddMedicBag(int count);  // and saves the new count
+    bool UseMedicBag();           // false when nothing was healed
 
 private:
     PickupCommon common_;

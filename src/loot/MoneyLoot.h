@@ -10,7 +10,7 @@ namespace game {
 
 class MoneyLoot : public platform::Behaviour {
 public:
-    std::string icon;        // the sprite of the message line
+    std::string icon;  // the sprite of the message line
     int moneyCount = 400;
 
     void Start() override;

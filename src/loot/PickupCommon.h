@@ -17,11 +17,11 @@ class LootLastTime;
 class LootMessages;
 
 struct PickupCommon {
-    platform::Ref<platform::AudioSource> pickUpSound;   // "PickUpItem"
+    platform::Ref<platform::AudioSource> pickUpSound;  // "PickUpItem"
     platform::Ref<LootMessages> lootMessages;
     platform::Ref<GUIManager> guiManager;
     platform::Ref<GameplayManager> gameManager;
-    platform::Ref<LootLastTime> lootLastTime;           // only on loot from a loot room
+    platform::Ref<LootLastTime> lootLastTime;  // only on loot from a loot room
 
     void Find(platform::GameObject& self);
     static bool IsPlayer(const platform::Collider& other);

@@ -10,8 +10,8 @@ namespace game {
 class PickupSpin : public platform::Behaviour {
 public:
     float degreesPerSecond = 60;
-    float bobHeight = 0.05f;   // metres up and down
-    float bobSeconds = 2;      // one bob
+    float bobHeight = 0.05f;  // metres up and down
+    float bobSeconds = 2;     // one bob
 
     void Start() override;
     void Update() override;

@@ -26,10 +26,10 @@ class SecretsTrigger;
 
 class SecretsOpen : public platform::Behaviour {
 public:
-    int secretID = 0;                                              // the room id the loot zone saves under
+    int secretID = 0;  // the room id the loot zone saves under
     platform::Ref<LootZone> lootZone;
-    platform::Ref<platform::Animator> leverHandle;                 // off until the lever is pulled
-    std::vector<platform::Ref<platform::Animator>> secretDoor;     // the wings, off until the door opens
+    platform::Ref<platform::Animator> leverHandle;              // off until the lever is pulled
+    std::vector<platform::Ref<platform::Animator>> secretDoor;  // the wings, off until the door opens
     std::vector<std::string> leverSounds;
     std::vector<std::string> doorSounds;
     bool isOpened = false;
@@ -46,7 +46,7 @@ public:
 private:
     platform::Routine Opening();
     platform::Ref<TutorialManager> tutorialManager_;
-    bool opening_ = false;   // the sequence runs once a visit
+    bool opening_ = false;  // the sequence runs once a visit
 };
 
 }  // namespace game

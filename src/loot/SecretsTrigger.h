@@ -20,7 +20,7 @@ class SecretsOpen;
 
 class SecretsTrigger : public platform::Behaviour {
 public:
-    platform::Ref<platform::Button> secretButton;            // of the object "SecretButton"
+    platform::Ref<platform::Button> secretButton;             // of the object "SecretButton"
     platform::Ref<platform::WidgetGroup> secretButtonCanvas;  // its widget group
     platform::Ref<SecretsOpen> secretOpen;                    // the door this trigger opens
     bool needShow = true;                                     // false once the lever was pulled

@@ -17,7 +17,7 @@ using namespace platform;
 namespace game {
 
 namespace {
-constexpr int kFirstSkinParts = 5;   // up to this many parts found before, skin 0 of weapon 0 comes first
+constexpr int kFirstSkinParts = 5;  // up to this many parts found before, skin 0 of weapon 0 comes first
 }
 
 void WeaponLoot::Start() {
@@ -47,7 +47,8 @@ void WeaponLoot::OnTriggerEnter(Collider& other) {
             skin = Random::Range(0, static_cast<int>(skins->weaponSkins[static_cast<size_t>(weapon)].skins.size()));
         } while (!skins->Find(weapon, skin) || skins->CheckSkinCollected(weapon, skin));
     }
-    if (found == 0 && tutorialManager_ && tutorialManager_->IsSecretTutorial() && tutorialManager_->SecretTutorialStage() == 2)
+    if (found == 0 && tutorialManager_ && tutorialManager_->IsSecretTutorial() &&
+        tutorialManager_->SecretTutorialStage() == 2)
         tutorialManager_->NextSecretTutorialStage();
     skins->AddCollectDetail(weapon, skin, 1);
     GameStore::SetInt(keys::SkinsCountCollected, found + 1);

@@ -17,9 +17,9 @@ class SkinManager;
 
 class WeaponLoot : public platform::Behaviour {
 public:
-    std::string icon;             // the sprite of the message line
-    std::string moneyIcon;        // the line's sprite when the part pays as money
-    int moneyCount = 400;         // what money loot pays by default, before the level's share
+    std::string icon;       // the sprite of the message line
+    std::string moneyIcon;  // the line's sprite when the part pays as money
+    int moneyCount = 400;   // what money loot pays by default, before the level's share
     platform::Ref<SkinManager> skinManager;
 
     void Start() override;

@@ -51,7 +51,8 @@ void AdvertismentManager::ShowRewardedVideo() {
     Ref<AdvertismentManager> self(this);
     StartCoroutine(CheckInternet([self](bool ok) {
         if (ok || !self) return;
-        if (GUIManager* gui = FindObjectOfType<GUIManager>()) gui->OpenMessageWindow(MultiLanguages::INTERNET_MESSAGE());
+        if (GUIManager* gui = FindObjectOfType<GUIManager>())
+            gui->OpenMessageWindow(MultiLanguages::INTERNET_MESSAGE());
     }));
 }
 

@@ -16,7 +16,7 @@ public:
     std::string APIKey;
     std::string APIKeyAndroid;
     std::string APIKeyIOS;
-    int adsReward = 0;          // 0 money, 1 revival, 2 level
+    int adsReward = 0;  // 0 money, 1 revival, 2 level
     int levelIndex = 9;
     bool needAds = true;
     bool bannerStatus = true;
@@ -33,7 +33,7 @@ public:
     void LevelForAds(int levelID);
     void GetAdReward();
 
-    void ShowRewardedVideo();     // the internet check with a message when it fails
+    void ShowRewardedVideo();  // the internet check with a message when it fails
     void ShowLeaderboard();
     void ReportScore(int score);
     void ShowSkippableVideo() {}

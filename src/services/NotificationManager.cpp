@@ -59,7 +59,7 @@ void NotificationManager::OnLocalNotificationOpened(const OpenedNotification& de
     const auto& data = delivered.content.data;
     const auto kind = data.find("notificationID");
     if (delivered.foreground) return;
-    if (kind == data.end()) return;   // not one of the game's own
+    if (kind == data.end()) return;  // not one of the game's own
     const auto value = [&data](const char* key) {
         const auto it = data.find(key);
         return it == data.end() ? 0 : it->second;

@@ -16,9 +16,9 @@ using platform::Log;
 namespace game::Orlo {
 
 const char* RemoteDataKeyName(RemoteDataKey key) {
-    static const char* const kNames[] = {"is_shen_he", "is_shield_area", "ZJManwc", "YXZanwc", "GQYanwc",
-                                         "GQYanwc2", "GQYanwc3", "GQYanwc4", "PFSYYanwc", "WZwc",
-                                         "WZwc2", "WZwc3", "WZwc4", "WZwc5", "WZwc6", "WZwc7", "WZwc8"};
+    static const char* const kNames[] = {"is_shen_he", "is_shield_area", "ZJManwc",   "YXZanwc", "GQYanwc", "GQYanwc2",
+                                         "GQYanwc3",   "GQYanwc4",       "PFSYYanwc", "WZwc",    "WZwc2",   "WZwc3",
+                                         "WZwc4",      "WZwc5",          "WZwc6",     "WZwc7",   "WZwc8"};
     const int i = static_cast<int>(key);
     return i >= 0 && i < static_cast<int>(std::size(kNames)) ? kNames[i] : "";
 }
@@ -54,8 +54,12 @@ void Sdk::ShowAd(const char* method, const char* log, AdState localAnswer, Callb
 }
 
 void Sdk::showVideo(Callback callback) { ShowAd("showVideo", nullptr, AdState::SUCC, std::move(callback)); }
-void Sdk::showInter(Callback callback) { ShowAd("showInter", "ORLO_GAME 展示插屏", AdState::ERROR, std::move(callback)); }
-void Sdk::showBanner(Callback callback) { ShowAd("showBanner", "ORLO_GAME 展示Banner", AdState::ERROR, std::move(callback)); }
+void Sdk::showInter(Callback callback) {
+    ShowAd("showInter", "ORLO_GAME 展示插屏", AdState::ERROR, std::move(callback));
+}
+void Sdk::showBanner(Callback callback) {
+    ShowAd("showBanner", "ORLO_GAME 展示Banner", AdState::ERROR, std::move(callback));
+}
 void Sdk::showInterVideo(Callback callback) { ShowAd("showInterVideo", nullptr, AdState::ERROR, std::move(callback)); }
 
 void Sdk::showInner(int left, int top, int width, int height, Callback callback) {
@@ -68,17 +72,32 @@ void Sdk::showInner(int left, int top, int width, int height, Callback callback)
 }
 
 void Sdk::hideInter() {
-    if (OnAndroid()) Call("hideInter"); else Log::Info("ORLO_GAME 隐藏插屏");
+    if (OnAndroid())
+        Call("hideInter");
+    else
+        Log::Info("ORLO_GAME 隐藏插屏");
 }
 void Sdk::hideBanner() {
-    if (OnAndroid()) Call("hideBanner"); else Log::Info("ORLO_GAME 隐藏Banner");
+    if (OnAndroid())
+        Call("hideBanner");
+    else
+        Log::Info("ORLO_GAME 隐藏Banner");
 }
 void Sdk::hideInner() {
-    if (OnAndroid()) Call("hideTempInner"); else Log::Info("ORLO_GAME 隐藏大图");
+    if (OnAndroid())
+        Call("hideTempInner");
+    else
+        Log::Info("ORLO_GAME 隐藏大图");
 }
-void Sdk::showPrivacy() { if (OnAndroid()) Call("showPrivacy"); }
-void Sdk::showMoreGame() { if (OnAndroid()) Call("jumpLeisureSubject"); }
-void Sdk::clickBtnToAd() { if (OnAndroid()) Call("clickBtnToAd"); }
+void Sdk::showPrivacy() {
+    if (OnAndroid()) Call("showPrivacy");
+}
+void Sdk::showMoreGame() {
+    if (OnAndroid()) Call("jumpLeisureSubject");
+}
+void Sdk::clickBtnToAd() {
+    if (OnAndroid()) Call("clickBtnToAd");
+}
 
 std::string Sdk::getServiceEmail() {
     if (!OnAndroid()) return "";
@@ -124,9 +143,14 @@ bool Sdk::RemoteString(const std::string& name, std::string& out) {
 }
 
 void Sdk::Convert(const std::string& raw, bool& out) {
-    if (isNumber(raw)) { out = std::stoi(raw) != 0; return; }
-    if (raw == "true" || raw == "True" || raw == "TRUE") out = true;
-    else if (raw == "false" || raw == "False" || raw == "FALSE") out = false;
+    if (isNumber(raw)) {
+        out = std::stoi(raw) != 0;
+        return;
+    }
+    if (raw == "true" || raw == "True" || raw == "TRUE")
+        out = true;
+    else if (raw == "false" || raw == "False" || raw == "FALSE")
+        out = false;
 }
 
 void Sdk::Convert(const std::string& raw, int& out) {
@@ -207,10 +231,14 @@ EMBERLINE_REGISTER_STATICS(OrloSdk, "Orlo.Sdk", Sdk) {
                 return false;
             }
             const Json& d = args[1];
-            if (d.is_boolean()) result = Sdk::getRemoteData<bool>(key, d.get<bool>());
-            else if (d.is_number_integer()) result = Sdk::getRemoteData<int>(key, d.get<int>());
-            else if (d.is_number()) result = Sdk::getRemoteData<float>(key, d.get<float>());
-            else if (d.is_string()) result = Sdk::getRemoteData<std::string>(key, d.get<std::string>());
+            if (d.is_boolean())
+                result = Sdk::getRemoteData<bool>(key, d.get<bool>());
+            else if (d.is_number_integer())
+                result = Sdk::getRemoteData<int>(key, d.get<int>());
+            else if (d.is_number())
+                result = Sdk::getRemoteData<float>(key, d.get<float>());
+            else if (d.is_string())
+                result = Sdk::getRemoteData<std::string>(key, d.get<std::string>());
             else {
                 error = "the default is a boolean, a number or a text";
                 return false;

@@ -16,8 +16,8 @@ public:
     static constexpr const char* CLASS_NAME = "com.orlo.mini_game.JSBridge";
 
     static Channel getChannel();
-    static void showVideo(Callback callback = {});       // rewarded video
-    static void showInter(Callback callback = {});       // interstitial
+    static void showVideo(Callback callback = {});  // rewarded video
+    static void showInter(Callback callback = {});  // interstitial
     static void hideInter();
     static void showBanner(Callback callback = {});
     static void hideBanner();
@@ -26,10 +26,10 @@ public:
     static void hideInner();
     static void showPrivacy();
     static void showMoreGame();
-    static void clickBtnToAd();                          // a button was pressed; the publisher may show an ad
-    static std::string getServiceEmail();                // support contact line; empty off Android
-    static Size getScreenSize();                         // "1920x1080"; the engine's screen when unusable
-    static bool isNumber(const std::string& value);      // a 32-bit integer
+    static void clickBtnToAd();                      // a button was pressed; the publisher may show an ad
+    static std::string getServiceEmail();            // support contact line; empty off Android
+    static Size getScreenSize();                     // "1920x1080"; the engine's screen when unusable
+    static bool isNumber(const std::string& value);  // a 32-bit integer
 
     // A remote configuration value converted to T (bool, int, float or
     // std::string); the default whenever there is none or it does not convert.

@@ -13,8 +13,23 @@ enum class Channel : int32_t { NO = 0, MI = 1, OPPO = 2, VIVO = 3 };
 
 // Remote configuration names; the name itself is what is sent.
 enum class RemoteDataKey : int32_t {
-    is_shen_he = 0, is_shield_area, ZJManwc, YXZanwc, GQYanwc, GQYanwc2, GQYanwc3, GQYanwc4,
-    PFSYYanwc, WZwc, WZwc2, WZwc3, WZwc4, WZwc5, WZwc6, WZwc7, WZwc8,
+    is_shen_he = 0,
+    is_shield_area,
+    ZJManwc,
+    YXZanwc,
+    GQYanwc,
+    GQYanwc2,
+    GQYanwc3,
+    GQYanwc4,
+    PFSYYanwc,
+    WZwc,
+    WZwc2,
+    WZwc3,
+    WZwc4,
+    WZwc5,
+    WZwc6,
+    WZwc7,
+    WZwc8,
 };
 const char* RemoteDataKeyName(RemoteDataKey key);
 

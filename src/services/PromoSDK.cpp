@@ -33,18 +33,28 @@ enum class Read { Missing, Ok, Bad };
 Read ReadText(const Json& doc, const std::string& key, std::string& out) {
     const auto it = doc.find(key);
     if (it == doc.end() || it->is_null()) return Read::Missing;
-    if (it->is_string()) out = it->get<std::string>();
-    else if (it->is_boolean()) out = it->get<bool>() ? "true" : "false";
-    else if (it->is_number()) out = it->dump();
-    else return Read::Bad;   // an object or a list is no value
+    if (it->is_string())
+        out = it->get<std::string>();
+    else if (it->is_boolean())
+        out = it->get<bool>() ? "true" : "false";
+    else if (it->is_number())
+        out = it->dump();
+    else
+        return Read::Bad;  // an object or a list is no value
     return out.empty() ? Read::Missing : Read::Ok;
 }
 
 bool ParseBool(const std::string& text, bool& out) {
     std::string lower;
     for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "true") { out = true; return true; }
-    if (lower == "false") { out = false; return true; }
+    if (lower == "true") {
+        out = true;
+        return true;
+    }
+    if (lower == "false") {
+        out = false;
+        return true;
+    }
     return false;
 }
 
@@ -98,7 +108,9 @@ void PromoSDK::Init() {
     bridge = FindObjectOfType<InAppBrowser>();
     if (InAppBrowser* b = bridge.Get()) {
         Ref<PromoSDK> self(this);
-        auto back = [self] { if (PromoSDK* p = self.Get()) p->ChangeOrientationForGame(); };
+        auto back = [self] {
+            if (PromoSDK* p = self.Get()) p->ChangeOrientationForGame();
+        };
         b->AddClosed(back);
         b->AddBackButton(back);
     }
@@ -117,13 +129,17 @@ Routine PromoSDK::Fetch() {
     co_await answered;
     const HttpResponse& r = request->Response();
     // An error page is no description: only a 2xx answer's text counts.
-    if (!r.ok()) Log::Info("promotion page: no description (" + (r.error.empty() ? "status " + std::to_string(r.status) : r.error) + ")");
+    if (!r.ok())
+        Log::Info("promotion page: no description (" +
+                  (r.error.empty() ? "status " + std::to_string(r.status) : r.error) + ")");
     const bool read = r.ok() && ApplyDescription(r.body);
     fetchDone = true;
     if (!read || !IsPageDue()) co_return;
     if (InAppBrowser* b = bridge.Get()) {
         Ref<PromoSDK> self(this);
-        b->AddFinishedLoading([self] { if (PromoSDK* p = self.Get()) p->ChangeOrientationForBrowser(); });
+        b->AddFinishedLoading([self] {
+            if (PromoSDK* p = self.Get()) p->ChangeOrientationForBrowser();
+        });
     }
     OpenBrowser("Start");
 }

@@ -21,7 +21,7 @@ namespace game {
 
 class PromoSDK : public platform::Behaviour {
 public:
-    static inline PromoSDK* _instance = nullptr;   // the one live instance
+    static inline PromoSDK* _instance = nullptr;  // the one live instance
 
     platform::Json jsonArray;                      // the parsed description
     platform::Ref<platform::InAppBrowser> bridge;  // found by type at start-up
@@ -35,8 +35,8 @@ public:
     std::string JSON_URL;
     std::string PAGE_URL;
     std::string suffix;
-    double requestTimeoutSeconds = 5.0;            // the description's request gives up after this
-    bool fetchDone = false;                        // the fetch routine has ended, whatever its outcome
+    double requestTimeoutSeconds = 5.0;  // the description's request gives up after this
+    bool fetchDone = false;              // the fetch routine has ended, whatever its outcome
 
     bool NeedShowPage() const { return needShowPage; }
     bool IsInit() const { return isInit; }

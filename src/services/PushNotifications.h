@@ -3,8 +3,8 @@
 // notifications, passes the privacy consent on to the ad module, and builds
 // and schedules the two kinds of local notification (a secret room is full
 // again; a level is on sale). Copies brought by a later scene remove themselves.
-#include "platform/core/Behaviour.h"
 #include <string>
+#include "platform/core/Behaviour.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Json.h"
@@ -30,7 +30,7 @@ public:
     platform::Json SecretRoomContentJson() const;
     platform::Json LevelSaleContentJson(int levelIndex, int discount) const;
 
-    static constexpr int kSecretRoom = 0;   // "notificationID" of each kind
+    static constexpr int kSecretRoom = 0;  // "notificationID" of each kind
     static constexpr int kLevelSale = 1;
 };
 

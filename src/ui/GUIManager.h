@@ -34,8 +34,8 @@ class Translate;
 
 class GUIManager : public platform::Behaviour {
 public:
-    std::vector<platform::Ref<platform::GameObject>> panels;          // open while active
-    std::vector<platform::Ref<platform::WidgetGroup>> playerControls; // the touch controls
+    std::vector<platform::Ref<platform::GameObject>> panels;           // open while active
+    std::vector<platform::Ref<platform::WidgetGroup>> playerControls;  // the touch controls
     platform::Ref<platform::WidgetGroup> controlJoystick;
     platform::Ref<platform::WidgetGroup> controlLookpad;
     platform::Ref<platform::WidgetGroup> itemsShortcuts;
@@ -75,11 +75,11 @@ public:
 
     // Controls and HUD.
     void ShowAmmo(int currentAmmoInPack, int currentAmmoInMag);
-    void ShowGUI();                       // unless a panel is open
-    void HideGUI(bool isDead);            // with isDead also the HUD, the shortcuts and every panel
+    void ShowGUI();             // unless a panel is open
+    void HideGUI(bool isDead);  // with isDead also the HUD, the shortcuts and every panel
     void ShowHUD();
     void HideHUD();
-    void SwitchControl(bool turn);        // movement and the joystick
+    void SwitchControl(bool turn);  // movement and the joystick
     bool IsPanelOpened() const;
 
     // Animated panels.

@@ -18,11 +18,11 @@ public:
     static constexpr float kAutoCloseSeconds = 30;
 
     platform::Ref<platform::Button> okButton;
-    bool isShow = false;          // the window counts as shown
-    float time = 0;               // game time at which it was shown
+    bool isShow = false;  // the window counts as shown
+    float time = 0;       // game time at which it was shown
     platform::Ref<TutorialManager> tutorialManager;
 
-    void ShowWindow();            // the window has just come up
+    void ShowWindow();  // the window has just come up
     void Update() override;
     void CloseWindow();
 };

@@ -48,7 +48,8 @@ void HudCrosshair::LateUpdate() {
     lastShown_ = next;
     lastSight_ = sight;
     SetActive(crosshair.Get(), next == 1);
-    for (size_t i = 0; i < sights.size(); ++i) SetActive(sights[i].picture.Get(), next == 2 && static_cast<int>(i) == sight);
+    for (size_t i = 0; i < sights.size(); ++i)
+        SetActive(sights[i].picture.Get(), next == 2 && static_cast<int>(i) == sight);
 }
 
 EMBERLINE_REGISTER(HudCrosshair, platform::Behaviour) {

@@ -32,8 +32,8 @@ class HudCrosshair : public platform::Behaviour {
 public:
     platform::Ref<platform::GameObject> crosshair;
     std::vector<SightPicture> sights;
-    std::vector<int> noCrosshairItems;                 // melee and thrown weapons
-    platform::Ref<platform::GameObject> controlsShown; // an on-screen control that windows and death hide
+    std::vector<int> noCrosshairItems;                  // melee and thrown weapons
+    platform::Ref<platform::GameObject> controlsShown;  // an on-screen control that windows and death hide
 
     void Start() override;
     void LateUpdate() override;

@@ -33,8 +33,10 @@ void MenuDamageManager::Die() {
     isDead = true;
     if (RagdollZombie* r = ragdollZombie.Get()) {
         r->RagdollEnable();
-        if (damageExplosion) r->RagdollForce(explosionForce, explosionPosition, explosionRadius, kBlastLift);
-        else r->RagdollForce(damageForce);
+        if (damageExplosion)
+            r->RagdollForce(explosionForce, explosionPosition, explosionRadius, kBlastLift);
+        else
+            r->RagdollForce(damageForce);
     }
     if (AudioSource* s = mainAudioSource.Get(); s && !deadSound.empty())
         s->PlayOneShot(deadSound[static_cast<size_t>(Random::Range(0, static_cast<int>(deadSound.size())))]);

@@ -24,8 +24,8 @@ public:
     bool isDead = false;
     platform::Ref<RagdollZombie> ragdollZombie;
     platform::Ref<platform::AudioSource> mainAudioSource;
-    platform::Vec3 damageForce{};       // the push of the last shot
-    bool damageExplosion = false;       // the death came from a blast
+    platform::Vec3 damageForce{};  // the push of the last shot
+    bool damageExplosion = false;  // the death came from a blast
     float explosionForce = 0;
     platform::Vec3 explosionPosition{};
     float explosionRadius = 0;
@@ -33,7 +33,7 @@ public:
     void Awake() override;
     void Update() override;
 
-    void ApplyDamage(int damage);   // only while health is left
+    void ApplyDamage(int damage);  // only while health is left
 
 private:
     void Die();

@@ -17,7 +17,7 @@ EMBERLINE_REQUIRE(kRotorTail, "MenuScene", Object, "Rotor_Tail", "MenuHelicopter
 namespace {
 constexpr float kMainRotorDegrees = 750;
 constexpr float kTailRotorDegrees = 1000;
-constexpr float kApproach = 0.2f;   // share of the way per second: an easing approach
+constexpr float kApproach = 0.2f;  // share of the way per second: an easing approach
 constexpr float kArrived = 5;
 }  // namespace
 
@@ -29,12 +29,16 @@ void MenuHelicopter::Start() {
 
 void MenuHelicopter::Update() {
     const float dt = Time::deltaTime();
-    if (Transform* r = rotorMain.Get()) r->SetLocalRotation(r->localRotation() * Quat::Euler(0, kMainRotorDegrees * dt, 0));
-    if (Transform* r = rotorTail.Get()) r->SetLocalRotation(r->localRotation() * Quat::Euler(kTailRotorDegrees * dt, 0, 0));
+    if (Transform* r = rotorMain.Get())
+        r->SetLocalRotation(r->localRotation() * Quat::Euler(0, kMainRotorDegrees * dt, 0));
+    if (Transform* r = rotorTail.Get())
+        r->SetLocalRotation(r->localRotation() * Quat::Euler(kTailRotorDegrees * dt, 0, 0));
     Transform* self = transform();
     const Vec3 at = self->localPosition();
-    if (Distance(at, point) > kArrived) self->SetLocalPosition(Lerp(at, point, kApproach * dt));
-    else Destroy(gameObject());
+    if (Distance(at, point) > kArrived)
+        self->SetLocalPosition(Lerp(at, point, kApproach * dt));
+    else
+        Destroy(gameObject());
 }
 
 EMBERLINE_REGISTER(MenuHelicopter, platform::Behaviour) {

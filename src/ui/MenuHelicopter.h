@@ -13,9 +13,9 @@ namespace game {
 
 class MenuHelicopter : public platform::Behaviour {
 public:
-    platform::Ref<platform::Transform> rotorMain;   // "Rotor_Main"
-    platform::Ref<platform::Transform> rotorTail;   // "Rotor_Tail"
-    platform::Vec3 point{};                         // where "HelicopterPoint" stands
+    platform::Ref<platform::Transform> rotorMain;  // "Rotor_Main"
+    platform::Ref<platform::Transform> rotorTail;  // "Rotor_Tail"
+    platform::Vec3 point{};                        // where "HelicopterPoint" stands
 
     void Start() override;
     void Update() override;

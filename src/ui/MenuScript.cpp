@@ -124,8 +124,10 @@ void MenuScript::OpenScoreTable() {
 
 void MenuScript::MoreGame() {
     // The publisher's page on the phone; elsewhere our own page in the system browser.
-    if (Orlo::Sdk::OnAndroid()) Orlo::Sdk::showMoreGame();
-    else Device::OpenURL(AssetPaths::FileUrl(LocalizedPage(moreGamesPage)));
+    if (Orlo::Sdk::OnAndroid())
+        Orlo::Sdk::showMoreGame();
+    else
+        Device::OpenURL(AssetPaths::FileUrl(LocalizedPage(moreGamesPage)));
 }
 
 void MenuScript::OpenURL() {

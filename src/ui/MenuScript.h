@@ -23,7 +23,7 @@ class Translate;
 
 class MenuScript : public platform::Behaviour {
 public:
-    platform::Ref<platform::Text> kefuTxt;      // support contact line
+    platform::Ref<platform::Text> kefuTxt;  // support contact line
     float mainStartPosition = 0;
     float settingsStartPosition = 0;
     float hidePosition = -1000;

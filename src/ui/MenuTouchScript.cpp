@@ -56,7 +56,8 @@ void MenuTouchScript::TapAt(Vec2 screen) {
             }
         }
     } else if (target->CompareTag("ExplosiveBarrel")) {
-        if (ExplosiveBarrelScript* barrel = target->GetComponentInParent<ExplosiveBarrelScript>()) barrel->explode = true;
+        if (ExplosiveBarrelScript* barrel = target->GetComponentInParent<ExplosiveBarrelScript>())
+            barrel->explode = true;
     }
 }
 

@@ -19,9 +19,9 @@ class MenuDamageManager;
 
 class MenuTouchScript : public platform::Behaviour {
 public:
-    platform::Ref<platform::GameObject> hitEffect;        // template copied at the hit point
-    std::string platform;                                 // the running platform, read at start
-    platform::Ref<MenuDamageManager> damageManager;       // the last zombie hit
+    platform::Ref<platform::GameObject> hitEffect;   // template copied at the hit point
+    std::string platform;                            // the running platform, read at start
+    platform::Ref<MenuDamageManager> damageManager;  // the last zombie hit
 
     void Start() override;
     void Update() override;

@@ -14,7 +14,7 @@ using namespace platform;
 namespace game {
 
 namespace {
-constexpr float kSpeeds[] = {0.0f, 1.1f, 2.1f, 3.1f};   // the animation's "Speed" of states 0 … 3
+constexpr float kSpeeds[] = {0.0f, 1.1f, 2.1f, 3.1f};  // the animation's "Speed" of states 0 … 3
 constexpr float kFreshDistance = 100;                  // a new target counts as far away until the path is known
 }  // namespace
 
@@ -23,9 +23,19 @@ int MenuZombieAI::ZombieState(int typeOfZombie, bool idle) {
     const int* states = kStill;
     int count = 1;
     switch (typeOfZombie) {
-        case 0: case 2: states = kWalkers; count = 3; break;
-        case 1: states = kRunner; count = 2; break;
-        case 3: states = kOwnPace; count = 2; break;
+        case 0:
+        case 2:
+            states = kWalkers;
+            count = 3;
+            break;
+        case 1:
+            states = kRunner;
+            count = 2;
+            break;
+        case 3:
+            states = kOwnPace;
+            count = 2;
+            break;
         default: break;
     }
     const int first = idle ? 0 : 1;
@@ -65,7 +75,7 @@ void MenuZombieAI::Start() {
 void MenuZombieAI::ApplyState() {
     Animator* anim = _anim.Get();
     NavMeshAgent* agent = _agent.Get();
-    if (anim && speedId_ < 0) {   // the graph may load after Start
+    if (anim && speedId_ < 0) {  // the graph may load after Start
         speedId_ = anim->ParameterId("Speed");
         attackId_ = anim->ParameterId("Attack");
     }
@@ -112,8 +122,10 @@ void MenuZombieAI::Update() {
     }
 
     NavMeshAgent* agent = _agent.Get();
-    if (state <= 0) ResetState();
-    else if (agent) agent->SetDestination(targetPosition);
+    if (state <= 0)
+        ResetState();
+    else if (agent)
+        agent->SetDestination(targetPosition);
 
     if (agent && agent->remainingDistance() > 0) remainingDistance = agent->remainingDistance();
     if (remainingDistance <= 0.1f) ResetState();

@@ -26,12 +26,12 @@ public:
     int zombieType = 0;
     float animationSpeed = 1;
     std::vector<std::string> moanSound;
-    std::vector<std::string> footstepSound;          // the walk's animation events step with these
+    std::vector<std::string> footstepSound;  // the walk's animation events step with these
     platform::Ref<platform::AudioSource> feetAudioSource;
-    int timethink = 0;        // frames until the next decision
-    int timeSound = 0;        // frames until the next moan
-    int state = 0;            // 0 idle, 1…3 moving faster and faster, 5 at the agent's own pace
-    int tmpState = -1;        // the state last applied to animation and agent
+    int timethink = 0;  // frames until the next decision
+    int timeSound = 0;  // frames until the next moan
+    int state = 0;      // 0 idle, 1…3 moving faster and faster, 5 at the agent's own pace
+    int tmpState = -1;  // the state last applied to animation and agent
     float remainingDistance = 0;
     platform::Ref<platform::Animator> _anim;
     platform::Ref<platform::NavMeshAgent> _agent;
@@ -42,7 +42,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void FootstepSound();   // animation event: a foot falls
+    void FootstepSound();  // animation event: a foot falls
 
     // A random state among those of the type; `idle` false leaves out standing.
     static int ZombieState(int typeOfZombie, bool idle);

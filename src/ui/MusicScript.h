@@ -12,7 +12,7 @@ namespace game {
 class MusicScript : public platform::Behaviour {
 public:
     void Awake() override;
-    void StopMusic();   // destroys the music object
+    void StopMusic();  // destroys the music object
 
     static inline platform::Ref<MusicScript> _instance;  // the run's music object
 };

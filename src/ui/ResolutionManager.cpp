@@ -11,8 +11,14 @@ void ResolutionManager::Capture() {
     height_ = platform::Screen::height();
 }
 
-int ResolutionManager::currentResolutionWidth() { Capture(); return width_; }
-int ResolutionManager::currentResolutionHeight() { Capture(); return height_; }
+int ResolutionManager::currentResolutionWidth() {
+    Capture();
+    return width_;
+}
+int ResolutionManager::currentResolutionHeight() {
+    Capture();
+    return height_;
+}
 void ResolutionManager::Reset() { captured_ = false; }
 
 }  // namespace game

@@ -11,7 +11,7 @@ public:
     static int currentResolutionWidth();
     static int currentResolutionHeight();
     static constexpr std::array<float, 3> resolutionF{2.0f, 1.5f, 1.0f};
-    static void Reset();   // tests: capture again
+    static void Reset();  // tests: capture again
 
 private:
     static void Capture();

@@ -31,8 +31,8 @@ std::string SettingsManager::QualityLabel(const std::string& name) {
     // In the language in use (the Chinese names are the catalogue's Chinese column).
     using Label = const std::string& (*)();
     static const std::pair<const char*, Label> kLabels[] = {
-        {"Very Low", &MultiLanguages::QUALITY_VERY_LOW}, {"Low", &MultiLanguages::QUALITY_LOW},
-        {"Medium", &MultiLanguages::QUALITY_MEDIUM},     {"High", &MultiLanguages::QUALITY_HIGH},
+        {"Very Low", &MultiLanguages::QUALITY_VERY_LOW},   {"Low", &MultiLanguages::QUALITY_LOW},
+        {"Medium", &MultiLanguages::QUALITY_MEDIUM},       {"High", &MultiLanguages::QUALITY_HIGH},
         {"Very High", &MultiLanguages::QUALITY_VERY_HIGH}, {"Ultra", &MultiLanguages::QUALITY_ULTRA},
     };
     for (const auto& [level, label] : kLabels)
@@ -75,9 +75,15 @@ void SettingsManager::OnEnable() {
     if (language) language->SetValueWithoutNotify(MultiLanguages::GetLanguage());
 
     Ref<SettingsManager> self(this);
-    if (quality) quality->onValueChanged.AddListener([self](int v) { if (self) self->ChangeQuality(v); });
+    if (quality)
+        quality->onValueChanged.AddListener([self](int v) {
+            if (self) self->ChangeQuality(v);
+        });
     // Without a handler the language could never change after the first start.
-    if (language) language->onValueChanged.AddListener([self](int v) { if (self) self->ChangeLanguage(v); });
+    if (language)
+        language->onValueChanged.AddListener([self](int v) {
+            if (self) self->ChangeLanguage(v);
+        });
 
     if (quality) quality->RefreshShownValue();
     if (language) language->RefreshShownValue();
@@ -98,14 +104,18 @@ void SettingsManager::ChangeLanguage(int value) {
 void SettingsManager::ChangeResolution(int value) {
     // Indices past the divisor table render at full size.
     const size_t i = static_cast<size_t>(std::clamp(value, 0, 2));
-    resolutionWidth = static_cast<float>(ResolutionManager::currentResolutionWidth()) / ResolutionManager::resolutionF[i];
-    resolutionHeight = static_cast<float>(ResolutionManager::currentResolutionHeight()) / ResolutionManager::resolutionF[i];
+    resolutionWidth =
+        static_cast<float>(ResolutionManager::currentResolutionWidth()) / ResolutionManager::resolutionF[i];
+    resolutionHeight =
+        static_cast<float>(ResolutionManager::currentResolutionHeight()) / ResolutionManager::resolutionF[i];
     RenderSettings::SetRenderResolution(static_cast<int>(resolutionWidth), static_cast<int>(resolutionHeight));
 }
 
 void SettingsManager::showPrivacy() {
-    if (Orlo::Sdk::OnAndroid()) Orlo::Sdk::showPrivacy();
-    else Device::OpenURL(AssetPaths::FileUrl(LocalizedPage(privacyPage)));
+    if (Orlo::Sdk::OnAndroid())
+        Orlo::Sdk::showPrivacy();
+    else
+        Device::OpenURL(AssetPaths::FileUrl(LocalizedPage(privacyPage)));
 }
 
 EMBERLINE_REGISTER(SettingsManager, platform::Behaviour) {

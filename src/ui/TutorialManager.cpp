@@ -105,154 +105,154 @@ void TutorialManager::MainStage(int stage) {
     GameplayManager* game = gameManager.Get();
     GUIManager* gui = guiManager.Get();
     switch (stage) {
-    case 1:
-        Window(MultiLanguages::TUTORIAL_1(), 0);
-        // The part the tutorial hands out is found and installed again from scratch.
-        GameStore::SetInt(std::string(keys::CarDetailsCollected) + "0", 0);
-        GameStore::SetBool(std::string(keys::CarDetailsIsCollected) + "0", false);
-        GameStore::SetBool(std::string(keys::CarDetailsIsShown) + "0", false);
-        break;
-    case 2: Window(MultiLanguages::TUTORIAL_2(), 0); break;
-    case 3:
-        Task(MultiLanguages::TUTORIAL_3());
-        Marker(tutorialDoor.Get());
-        HideWindow();
-        break;
-    case 4:
-        Task(MultiLanguages::TUTORIAL_4());
-        DropMarker(tutorialDoor.Get());
-        SetArrowPosition(nailButton, true, 1, 0);
-        Controls(false);
-        break;
-    case 5:
-        Task(MultiLanguages::TUTORIAL_5());
-        if (game) {
-            game->StartTutorialWave();
-            game->ShowZombieCount();
-        }
-        Controls(true);
-        HideArrow();
-        break;
-    case 6:
-        Window(MultiLanguages::TUTORIAL_6(), 1);
-        HideTask();
-        if (game) game->StopTutorialWave();
-        break;
-    case 7:
-        Task(MultiLanguages::TUTORIAL_7());
-        Marker(tutorialDoorBase.Get());
-        HideWindow();
-        if (game) game->OpenDoor();
-        break;
-    case 8: break;
-    case 9:
-        Task(MultiLanguages::TUTORIAL_8());
-        ShowArrowItem("CarDetailsWindow", "ButtonInstall", false, 0);
-        DropMarker(tutorialDoorBase.Get());
-        Controls(false);
-        break;
-    case 10:
-        Window(MultiLanguages::TUTORIAL_9(), 1);
-        HideTask();
-        Controls(true);
-        if (gui) gui->CloseCarDetailWindow();
-        HideArrowItem();
-        break;
-    case 11:
-        Task(MultiLanguages::TUTORIAL_10());
-        Marker(tutorialWeaponShop.Get());
-        HideWindow();
-        break;
-    case 12:
-        DropMarker(tutorialWeaponShop.Get());
-        SetArrowPosition(shopButton, false, 1, 0);
-        Controls(false);
-        break;
-    case 13:
-        ShowArrowItem(kShopOffers, "BuyButton", false, kPistolOffer);
-        HideArrow();
-        break;
-    case 14:
-        SetArrowPosition(closeShopButton, false, 2, 50);
-        HideArrowItem();
-        break;
-    case 15:
-        Window(MultiLanguages::TUTORIAL_11(), 1);
-        HideTask();
-        Controls(true);
-        HideArrow();
-        break;
-    case 16:
-        Task(MultiLanguages::TUTORIAL_12());
-        Marker(tutorialPortal.Get());
-        HideWindow();
-        break;
-    case 17:
-        ShowArrowItem(kLevelTiles, "EnterButton", true, 0);
-        DropMarker(tutorialPortal.Get());
-        break;
-    case 18:
-        HideTask();
-        if (game) {
-            game->NextWave();
-            game->StartGame();
-        }
-        HideArrowItem();
-        FinishTutorial();
-        break;
-    default: break;   // no actions; the stage is still saved
+        case 1:
+            Window(MultiLanguages::TUTORIAL_1(), 0);
+            // The part the tutorial hands out is found and installed again from scratch.
+            GameStore::SetInt(std::string(keys::CarDetailsCollected) + "0", 0);
+            GameStore::SetBool(std::string(keys::CarDetailsIsCollected) + "0", false);
+            GameStore::SetBool(std::string(keys::CarDetailsIsShown) + "0", false);
+            break;
+        case 2: Window(MultiLanguages::TUTORIAL_2(), 0); break;
+        case 3:
+            Task(MultiLanguages::TUTORIAL_3());
+            Marker(tutorialDoor.Get());
+            HideWindow();
+            break;
+        case 4:
+            Task(MultiLanguages::TUTORIAL_4());
+            DropMarker(tutorialDoor.Get());
+            SetArrowPosition(nailButton, true, 1, 0);
+            Controls(false);
+            break;
+        case 5:
+            Task(MultiLanguages::TUTORIAL_5());
+            if (game) {
+                game->StartTutorialWave();
+                game->ShowZombieCount();
+            }
+            Controls(true);
+            HideArrow();
+            break;
+        case 6:
+            Window(MultiLanguages::TUTORIAL_6(), 1);
+            HideTask();
+            if (game) game->StopTutorialWave();
+            break;
+        case 7:
+            Task(MultiLanguages::TUTORIAL_7());
+            Marker(tutorialDoorBase.Get());
+            HideWindow();
+            if (game) game->OpenDoor();
+            break;
+        case 8: break;
+        case 9:
+            Task(MultiLanguages::TUTORIAL_8());
+            ShowArrowItem("CarDetailsWindow", "ButtonInstall", false, 0);
+            DropMarker(tutorialDoorBase.Get());
+            Controls(false);
+            break;
+        case 10:
+            Window(MultiLanguages::TUTORIAL_9(), 1);
+            HideTask();
+            Controls(true);
+            if (gui) gui->CloseCarDetailWindow();
+            HideArrowItem();
+            break;
+        case 11:
+            Task(MultiLanguages::TUTORIAL_10());
+            Marker(tutorialWeaponShop.Get());
+            HideWindow();
+            break;
+        case 12:
+            DropMarker(tutorialWeaponShop.Get());
+            SetArrowPosition(shopButton, false, 1, 0);
+            Controls(false);
+            break;
+        case 13:
+            ShowArrowItem(kShopOffers, "BuyButton", false, kPistolOffer);
+            HideArrow();
+            break;
+        case 14:
+            SetArrowPosition(closeShopButton, false, 2, 50);
+            HideArrowItem();
+            break;
+        case 15:
+            Window(MultiLanguages::TUTORIAL_11(), 1);
+            HideTask();
+            Controls(true);
+            HideArrow();
+            break;
+        case 16:
+            Task(MultiLanguages::TUTORIAL_12());
+            Marker(tutorialPortal.Get());
+            HideWindow();
+            break;
+        case 17:
+            ShowArrowItem(kLevelTiles, "EnterButton", true, 0);
+            DropMarker(tutorialPortal.Get());
+            break;
+        case 18:
+            HideTask();
+            if (game) {
+                game->NextWave();
+                game->StartGame();
+            }
+            HideArrowItem();
+            FinishTutorial();
+            break;
+        default: break;  // no actions; the stage is still saved
     }
 }
 
 void TutorialManager::CarStage(int stage) {
     switch (stage) {
-    case 1: Window(MultiLanguages::CAR_TUTORIAL_1(), 1); break;
-    case 2:
-        Task(MultiLanguages::CAR_TUTORIAL_2());
-        Marker(tutorialDoorBase.Get());
-        HideWindow();
-        break;
-    case 4:
-        Task(MultiLanguages::CAR_TUTORIAL_3());
-        ShowArrowItem("CarDetailsWindow", "ButtonInstall", false, 0);
-        DropMarker(tutorialDoorBase.Get());
-        Controls(false);
-        break;
-    case 5:
-        Controls(true);
-        if (GUIManager* gui = guiManager.Get()) gui->CloseCarDetailWindow();
-        HideTask();
-        FinishCarTutorial();
-        HideArrowItem();
-        break;
-    default: break;
+        case 1: Window(MultiLanguages::CAR_TUTORIAL_1(), 1); break;
+        case 2:
+            Task(MultiLanguages::CAR_TUTORIAL_2());
+            Marker(tutorialDoorBase.Get());
+            HideWindow();
+            break;
+        case 4:
+            Task(MultiLanguages::CAR_TUTORIAL_3());
+            ShowArrowItem("CarDetailsWindow", "ButtonInstall", false, 0);
+            DropMarker(tutorialDoorBase.Get());
+            Controls(false);
+            break;
+        case 5:
+            Controls(true);
+            if (GUIManager* gui = guiManager.Get()) gui->CloseCarDetailWindow();
+            HideTask();
+            FinishCarTutorial();
+            HideArrowItem();
+            break;
+        default: break;
     }
 }
 
 void TutorialManager::SecretStage(int stage) {
     switch (stage) {
-    case 1: Window(MultiLanguages::SECRET_TUTORIAL_1(), 2); break;
-    case 2: HideWindow(); break;
-    case 3:
-        HideWindow();
-        Window(MultiLanguages::SECRET_TUTORIAL_2(), 1);
-        break;
-    case 4:
-        HideWindow();
-        FinishSecretTutorial();
-        break;
-    default: break;
+        case 1: Window(MultiLanguages::SECRET_TUTORIAL_1(), 2); break;
+        case 2: HideWindow(); break;
+        case 3:
+            HideWindow();
+            Window(MultiLanguages::SECRET_TUTORIAL_2(), 1);
+            break;
+        case 4:
+            HideWindow();
+            FinishSecretTutorial();
+            break;
+        default: break;
     }
 }
 
 void TutorialManager::PlankStage(int stage) {
     switch (stage) {
-    case 1: Window(MultiLanguages::PLANK_TUTORIAL_1(), 2); break;
-    case 2:
-        HideWindow();
-        FinishPlankTutorial();
-        break;
-    default: break;
+        case 1: Window(MultiLanguages::PLANK_TUTORIAL_1(), 2); break;
+        case 2:
+            HideWindow();
+            FinishPlankTutorial();
+            break;
+        default: break;
     }
 }
 
@@ -384,7 +384,7 @@ Routine TutorialManager::ArrowItemAfter(std::string path, std::string buttonName
         if (item->GetChild(i)->gameObject()->name == buttonName) buttonTransform = item->GetChild(i);
     RectTransform* button = buttonTransform ? buttonTransform->gameObject()->GetComponent<RectTransform>() : nullptr;
     GameObject* original = tutorialArrowObject.Get();
-    if (!button || !original) co_return;   // the stage still goes on by its own event
+    if (!button || !original) co_return;  // the stage still goes on by its own event
     float offset = button->width() * 0.5f + 50;
     if (needRotate) offset = -offset;
     GameObject* arrow = Instantiate(*original, buttonTransform);
@@ -398,7 +398,7 @@ Routine TutorialManager::ArrowItemAfter(std::string path, std::string buttonName
 }
 
 void TutorialManager::HideArrowItem() {
-    StopCoroutine(arrowItem_);   // an arrow not placed yet is not placed any more
+    StopCoroutine(arrowItem_);  // an arrow not placed yet is not placed any more
     GameObject* arrow = newArrow.Get();
     if (!arrow) return;
     Fade(arrow, 0);
@@ -430,7 +430,8 @@ void TutorialManager::Controls(bool on) {
 }
 
 void TutorialManager::Marker(Transform* target) {
-    if (OffScreenIndicator* markers = offScreenArrow.Get(); markers && target) markers->AddIndicator(target, kMarkerKind);
+    if (OffScreenIndicator* markers = offScreenArrow.Get(); markers && target)
+        markers->AddIndicator(target, kMarkerKind);
 }
 
 void TutorialManager::DropMarker(Transform* target) {

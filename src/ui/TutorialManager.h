@@ -31,28 +31,28 @@ class GUIManager;
 class TutorialManager : public platform::Behaviour {
 public:
     static constexpr int kMainStages = 18;
-    static constexpr float kArrowItemDelay = 0.5f;   // seconds before an arrow goes on a list item
+    static constexpr float kArrowItemDelay = 0.5f;  // seconds before an arrow goes on a list item
 
-    platform::Ref<platform::WidgetGroup> tutorialArrow;      // the fixed HUD arrow (bobs while shown)
-    platform::Ref<platform::GameObject> tutorialArrowObject; // template of the arrow put on a list item
+    platform::Ref<platform::WidgetGroup> tutorialArrow;       // the fixed HUD arrow (bobs while shown)
+    platform::Ref<platform::GameObject> tutorialArrowObject;  // template of the arrow put on a list item
     platform::Ref<platform::RectTransform> nailButton;
     platform::Ref<platform::RectTransform> shopButton;
     platform::Ref<platform::RectTransform> closeShopButton;  // the weapon shop's close button
     platform::Ref<platform::RectTransform> medicButton;
-    platform::Ref<platform::Transform> tutorialDoor;         // the door barricaded in stage 3
-    platform::Ref<platform::Transform> tutorialDoorBase;     // the way back to the base
+    platform::Ref<platform::Transform> tutorialDoor;      // the door barricaded in stage 3
+    platform::Ref<platform::Transform> tutorialDoorBase;  // the way back to the base
     platform::Ref<platform::Transform> tutorialWeaponShop;
-    platform::Ref<platform::Transform> tutorialPortal;       // the way to the levels
+    platform::Ref<platform::Transform> tutorialPortal;  // the way to the levels
     bool isTutorial = false;
     bool isSecretTutorial = false;
     bool isPlankTutorial = false;
     bool isCarTutorial = false;
-    bool tutorialStageSwitch = false;   // a stage changed; its actions are still to run
+    bool tutorialStageSwitch = false;  // a stage changed; its actions are still to run
     int tutorialStage = 1;
     int secretTutorialStage = 1;
     int plankTutorialStage = 1;
     int carTutorialStage = 1;
-    platform::Ref<platform::GameObject> newArrow;            // the arrow placed by ShowArrowItem
+    platform::Ref<platform::GameObject> newArrow;  // the arrow placed by ShowArrowItem
     platform::Ref<GameplayManager> gameManager;
     platform::Ref<GUIManager> guiManager;
     platform::Ref<AdvertismentManager> adManager;

@@ -211,7 +211,8 @@ TEST_F(PlankTest, PlanksFlyToTheFirstFreeSlotOneAtATime) {
     GameObject* first = place->plank.Get();
     ASSERT_TRUE(first);
     EXPECT_EQ(place->plankIndex, 0);
-    EXPECT_LT(Distance(first->transform()->position(), player->transform()->position()), 1e-4f) << "it leaves the player";
+    EXPECT_LT(Distance(first->transform()->position(), player->transform()->position()), 1e-4f)
+        << "it leaves the player";
     EXPECT_EQ(first->GetComponent<PlankDamage>()->plankID, 1) << "the current kind is nailed";
     EXPECT_FALSE(first->GetComponent<MeshCollider>()->IsEnabled()) << "a flying plank hits nothing";
     place->AddPlank();  // a tap during the flight
@@ -222,7 +223,8 @@ TEST_F(PlankTest, PlanksFlyToTheFirstFreeSlotOneAtATime) {
     EXPECT_TRUE(first->GetComponent<PlankDamage>()->onPlace);
     EXPECT_TRUE(first->GetComponent<MeshCollider>()->IsEnabled());
     EXPECT_EQ(first->transform()->parent(), place->plankPlaces[0].plankPlace->transform());
-    EXPECT_LT(Distance(first->transform()->position(), place->plankPlaces[0].plankPlace->transform()->position()), 1e-4f);
+    EXPECT_LT(Distance(first->transform()->position(), place->plankPlaces[0].plankPlace->transform()->position()),
+              1e-4f);
     EXPECT_FLOAT_EQ(first->GetComponent<PlankDamage>()->currentHP, 200);
 
     // The player walks off while the second one flies: it is lost, its slot stays free.

@@ -46,7 +46,8 @@ TEST_F(DamageManagerTest, HealthAndKillMoneyFollowTheWaveAndLevelMultipliers) {
         }
         // (10 + a whole number in −10 … 9) × both multipliers, truncated.
         std::set<int> possible;
-        for (int r = -10; r < 10; ++r) possible.insert(static_cast<int>(static_cast<float>(10 + r) * c.money * c.levelMoney));
+        for (int r = -10; r < 10; ++r)
+            possible.insert(static_cast<int>(static_cast<float>(10 + r) * c.money * c.levelMoney));
         EXPECT_EQ(paid, possible) << "every draw of −10 … 9 shows up over 300 restarts, nothing else";
     }
 }
@@ -159,10 +160,8 @@ TEST_F(DamageManagerTest, FarUnseenZombiesLeaveTheLevel) {
         bool removed;
     };
     const Case cases[] = {
-        {"121 m behind", {0, 0, -121}, true, true},
-        {"119 m behind", {0, 0, -119}, true, false},
-        {"121 m ahead, in view", {0, 0, 121}, true, false},
-        {"a corpse behind the player", {0, 0, -10}, false, true},
+        {"121 m behind", {0, 0, -121}, true, true},         {"119 m behind", {0, 0, -119}, true, false},
+        {"121 m ahead, in view", {0, 0, 121}, true, false}, {"a corpse behind the player", {0, 0, -10}, false, true},
         {"a corpse in view", {0, 0, 10}, false, false},
     };
     for (const Case& c : cases) {
@@ -187,8 +186,8 @@ TEST_F(DamageManagerTest, LowHealthTurnsTheScreenRed) {
         float hp;
         float alpha;
     };
-    for (const Case c : {Case{100, 0}, Case{41, 0}, Case{40, 0.25f}, Case{20, 0.5f}, Case{10, 1}, Case{3, 1}, Case{0, 1},
-                         Case{-5, 1}}) {
+    for (const Case c : {Case{100, 0}, Case{41, 0}, Case{40, 0.25f}, Case{20, 0.5f}, Case{10, 1}, Case{3, 1},
+                         Case{0, 1}, Case{-5, 1}}) {
         playerHealth->currentHP = c.hp;
         Frames(1, kDt);
         EXPECT_FLOAT_EQ(redScreen->alpha(), c.alpha) << "health " << c.hp;

@@ -2,6 +2,7 @@
 // blast takes from the player, fuses and rockets that hit nothing or a zombie.
 #include <vector>
 
+#include "WeaponWorld.h"
 #include "combat/ExplosiveBarrelScript.h"
 #include "combat/GrenadeScript.h"
 #include "combat/ProjectileScript.h"
@@ -9,7 +10,6 @@
 #include "platform/core/Instantiate.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/physics/Rigidbody.h"
-#include "WeaponWorld.h"
 
 using namespace platform;
 
@@ -74,8 +74,7 @@ TEST_F(ExplosivesTest, EveryBarrelBlastShowsItsFireballWhereTheBarrelStood) {
         Frames(1, kDt);
         ParticleSystem* fireball = nullptr;
         for (ParticleSystem* p : FindObjectsOfType<ParticleSystem>())
-            if (p->gameObject()->activeInHierarchy() && p->particleCount() > 0 &&
-                Distance(p->bounds().center, at) < 3)
+            if (p->gameObject()->activeInHierarchy() && p->particleCount() > 0 && Distance(p->bounds().center, at) < 3)
                 fireball = p;
         ASSERT_NE(fireball, nullptr) << "a burst of fire at the barrel";
         Frames(150, kDt);  // the effect goes back to its pool

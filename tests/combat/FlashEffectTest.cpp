@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "WeaponWorld.h"
 #include "combat/FlashEffect.h"
 #include "combat/GrenadeScript.h"
 #include "platform/assets/SceneBuilder.h"
@@ -14,7 +15,6 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "WeaponWorld.h"
 
 using namespace platform;
 

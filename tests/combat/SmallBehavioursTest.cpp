@@ -1,8 +1,8 @@
 // The small scene behaviours: leftovers nobody sees go when the player is far.
+#include "ZombieWorld.h"
 #include "combat/DestroyObjects.h"
 #include "combat/DestroyTimer.h"
 #include "platform/render/MeshRenderer.h"
-#include "ZombieWorld.h"
 
 using namespace platform;
 
@@ -13,7 +13,7 @@ class SmallBehavioursTest : public ZombieWorld {};
 TEST_F(SmallBehavioursTest, DestroyObjectsGoesOnlyWhenUnseenAndFarFromThePlayer) {
     struct Case {
         const char* what;
-        Vec3 at;      // the player stands at the origin looking along +Z
+        Vec3 at;  // the player stands at the origin looking along +Z
         bool gone;
     } cases[] = {
         {"in view, however far", {0, 1.6f, 200}, false},

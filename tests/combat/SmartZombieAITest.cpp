@@ -19,7 +19,6 @@ using game::PlankDamage;
 using game::PlankPlace;
 using game::SmartZombieAI;
 
-
 class SmartZombieAITest : public ZombieWorld {
 protected:
     static float Gap(DamageManager* z, GameObject* other) {
@@ -35,10 +34,18 @@ TEST_F(SmartZombieAITest, EachKindPicksFromItsOwnStates) {
         std::set<int> chase;
     };
     const Case cases[] = {
-        {0, {0, 1, 2}, {1, 2}}, {2, {0, 1, 2}, {1, 2}}, {1, {0, 3}, {3}},  {3, {0, 5}, {5}},
-        {10, {0, 2}, {2}},      {11, {0, 1}, {1}},      {12, {0, 3}, {3}},
+        {0, {0, 1, 2}, {1, 2}},
+        {2, {0, 1, 2}, {1, 2}},
+        {1, {0, 3}, {3}},
+        {3, {0, 5}, {5}},
+        {10, {0, 2}, {2}},
+        {11, {0, 1}, {1}},
+        {12, {0, 3}, {3}},
         // Kinds without a chase state stay idle instead of failing.
-        {4, {0}, {0}},          {9, {0}, {0}},          {13, {0}, {0}}, {-1, {0}, {0}},
+        {4, {0}, {0}},
+        {9, {0}, {0}},
+        {13, {0}, {0}},
+        {-1, {0}, {0}},
     };
     for (const Case& c : cases) {
         std::set<int> idle, chase;
@@ -58,11 +65,13 @@ TEST_F(SmartZombieAITest, KindThreeAlwaysCrawlsToThePlayer) {
     SmartZombieAI* ai = AI(z);
     std::set<int> states;
     bool crawled = false;
-    const bool reached = RunUntil([&] {
-        states.insert(ai->state);
-        crawled = crawled || ai->_anim->IsName("Crawl");
-        return ai->state == 4;
-    }, 15);
+    const bool reached = RunUntil(
+        [&] {
+            states.insert(ai->state);
+            crawled = crawled || ai->_anim->IsName("Crawl");
+            return ai->state == 4;
+        },
+        15);
     ASSERT_TRUE(reached) << "the crawler reaches the player and attacks";
     EXPECT_TRUE(crawled);
     EXPECT_EQ(states.count(1) + states.count(2) + states.count(3), 0u) << "never walks or runs";
@@ -113,7 +122,8 @@ TEST_F(SmartZombieAITest, BlowsHurtThePlayerFromTheAnimation) {
     EXPECT_FLOAT_EQ(ai->distanceDelta, 1.2f);
     EXPECT_TRUE(indicator->isShowing());
     EXPECT_TRUE(ai->mainAudioSource->isPlaying());
-    ASSERT_TRUE(RunUntil([&] { return playerHealth->currentHP <= 100 - 2 * ai->сurrentDamage; }, 3)) << "it keeps striking";
+    ASSERT_TRUE(RunUntil([&] { return playerHealth->currentHP <= 100 - 2 * ai->сurrentDamage; }, 3))
+        << "it keeps striking";
 }
 
 // Once the player is dead the zombie in reach eats him, with twice its reach.
@@ -179,11 +189,14 @@ TEST_F(SmartZombieAITest, TheDirtThrowerBlindsThePlayer) {
     Frames(2, kDt);
     ai->dirtTime = 6;  // long enough in range: the next hunting frame throws
     bool held = false;
-    ASSERT_TRUE(RunUntil([&] {
-        held = held || (ai->isThrowing && ai->newDirtObject->activeSelf() &&
-                        ai->newDirtObject->transform()->parent() == ai->rightHand->transform());
-        return playerHealth->currentHP < 100;
-    }, 6)) << "the clod hits";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            held = held || (ai->isThrowing && ai->newDirtObject->activeSelf() &&
+                            ai->newDirtObject->transform()->parent() == ai->rightHand->transform());
+            return playerHealth->currentHP < 100;
+        },
+        6))
+        << "the clod hits";
     EXPECT_TRUE(held) << "picked up in the right hand first";
     EXPECT_FLOAT_EQ(playerHealth->currentHP, 100 - ai->currentDamageThrow);
     EXPECT_GT(dirtScreen->alpha(), 0.9f);
@@ -212,7 +225,7 @@ TEST_F(SmartZombieAITest, PlanksHoldAZombieUntilTheyBreak) {
     place->placeIndex = 7;
     place->plankPlaces = {{slot, true}};
     auto* plank = GameObject::Create("Plank")->AddComponent<PlankDamage>();
-    plank->plankID = 0;   // 100 in the packaged tables
+    plank->plankID = 0;  // 100 in the packaged tables
     plank->indexPlace = 7;
     plank->indexPlank = 0;
     plank->onPlace = true;
@@ -225,10 +238,13 @@ TEST_F(SmartZombieAITest, PlanksHoldAZombieUntilTheyBreak) {
     ai->_agent->updatePosition = false;  // the window blocks its way
     ai->plankPlace = place;
     const Vec3 stand = z->transform()->position();
-    ASSERT_TRUE(RunUntil([&] {
-        ai->needCheckPlank = true;  // the zone reports it every physics step
-        return plank->currentHP < 100;
-    }, 10)) << "the blows go to the plank";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            ai->needCheckPlank = true;  // the zone reports it every physics step
+            return plank->currentHP < 100;
+        },
+        10))
+        << "the blows go to the plank";
     EXPECT_FALSE(ai->isPlayerHit);
     EXPECT_TRUE(ai->isDoorHit);
     EXPECT_EQ(ai->plankDamage.Get(), plank);

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <vector>
 
-#include "core/GameStore.h"
+#include "WeaponWorld.h"
 #include "combat/FlamethrowerScript.h"
-#include "platform/core/Scene.h"
+#include "core/GameStore.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/LateBound.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/anim/Animator.h"
 #include "platform/physics/Rigidbody.h"
-#include "WeaponWorld.h"
 
 using namespace platform;
 using game::ArmControllerScript;
@@ -44,8 +44,8 @@ TEST_F(WeaponTest, FireRateLimitsShotsPerKind) {
     struct Case {
         const char* prefab;
         float fireRate;
-        int minShots, maxShots;     // in one second held
-        float minGap;               // between two shots
+        int minShots, maxShots;  // in one second held
+        float minGap;            // between two shots
     } cases[] = {
         // A single-shot gun at 600 rounds a minute: at most one shot every 0.1 s.
         {"weapon_pistol", 600, 8, 11, 0.1f - 1e-4f},
@@ -72,7 +72,7 @@ TEST_F(WeaponTest, FireRateLimitsShotsPerKind) {
 TEST_F(WeaponTest, ImpactTableDamagesBodiesAndHeadsAndOnlyPushesCorpses) {
     struct Case {
         const char* what;
-        bool head;         // aimed from above at the head, else level at the belly
+        bool head;  // aimed from above at the head, else level at the belly
         float expected;
     } cases[] = {
         {"body shot", false, 35},
@@ -151,8 +151,8 @@ TEST_F(WeaponTest, BuyingMagazinesFillsTheReserveUpToCapacity) {
     } cases[] = {
         {12, 108, 1, 12, 108},  // at capacity (12 × 10): nothing changes
         {12, 24, 2, 12, 48},
-        {5, 100, 3, 12, 108},   // capped: the reserve stops at capacity less one magazine
-        {0, 0, 1, 12, 0},       // the bought magazine goes straight into the gun
+        {5, 100, 3, 12, 108},  // capped: the reserve stops at capacity less one magazine
+        {0, 0, 1, 12, 0},      // the bought magazine goes straight into the gun
     };
     GameObject* weapon = Weapon("weapon_pistol");
     auto* arm = weapon->GetComponent<ArmControllerScript>();
@@ -197,13 +197,18 @@ namespace {
 TEST_F(WeaponTest, ImpactEffectFollowsTheSurfaceAndSetsOffExplosives) {
     struct Case {
         const char* tag;
-        const char* effect;   // the template copied at the hit
+        const char* effect;  // the template copied at the hit
     } cases[] = {
-        {"Metal (Static)", "ImpactMetalStatic"}, {"Metal", "ImpactMetal"},
-        {"Wood (Static)", "ImpactWoodStatic"},   {"Wood", "ImpactWood"},
-        {"Plank", "ImpactWood"},                 {"Concrete (Static)", "ImpactConcreteStatic"},
-        {"Concrete", "ImpactConcrete"},          {"Dirt (Static)", "ImpactDirtStatic"},
-        {"Dirt", "ImpactDirt"},                  {"Enemy (Static)", "ImpactBlood"},
+        {"Metal (Static)", "ImpactMetalStatic"},
+        {"Metal", "ImpactMetal"},
+        {"Wood (Static)", "ImpactWoodStatic"},
+        {"Wood", "ImpactWood"},
+        {"Plank", "ImpactWood"},
+        {"Concrete (Static)", "ImpactConcreteStatic"},
+        {"Concrete", "ImpactConcrete"},
+        {"Dirt (Static)", "ImpactDirtStatic"},
+        {"Dirt", "ImpactDirt"},
+        {"Enemy (Static)", "ImpactBlood"},
     };
     GameObject* weapon = Weapon("weapon_pistol");
     auto countNamed = [](const char* name) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ZombieWorld.h"
 #include "combat/ArmControllerScript.h"
 #include "items/FP_SwitchWeapon.h"
 #include "items/ItemData.h"
@@ -13,7 +14,6 @@
 #include "items/PlayerInventory.h"
 #include "platform/input/TouchControls.h"
 #include "ui/GUIManager.h"
-#include "ZombieWorld.h"
 
 class WeaponWorld : public ZombieWorld {
 protected:
@@ -52,8 +52,8 @@ protected:
 
     // A weapon prefab in the player's hands (inactive until switched to).
     platform::GameObject* Weapon(const std::string& prefab) {
-        platform::GameObject* w = platform::Prefabs::Instantiate(prefab, {}, platform::Quat::Identity(),
-                                                                 weaponCamera->transform());
+        platform::GameObject* w =
+            platform::Prefabs::Instantiate(prefab, {}, platform::Quat::Identity(), weaponCamera->transform());
         if (w) w->SetActive(false);
         return w;
     }

@@ -20,7 +20,7 @@ TEST_F(ZombieRigTest, EveryVariantBuildsWithItsKindAndRig) {
         int zombieType;
     };
     const Case cases[] = {
-        {"zombie_walker", 1, 0},    {"zombie_shambler", 1, 2}, {"zombie_runner", 2, 1},
+        {"zombie_walker", 1, 0},     {"zombie_shambler", 1, 2}, {"zombie_runner", 2, 1},
         {"zombie_radiation", 2, 10}, {"zombie_crawler", 3, 3},  {"zombie_dirt", 3, 12},
     };
     std::vector<Color> skins;

@@ -160,8 +160,7 @@ protected:
     // A real zombie prefab in play at `at` (yaw 0 faces +Z), started as a
     // spawner would and one frame old, so its own first start is behind it.
     game::DamageManager* Zombie(const std::string& prefab, platform::Vec3 at, float yawDegrees = 0) {
-        platform::GameObject* z =
-            platform::Prefabs::Instantiate(prefab, at, platform::Quat::Euler(0, yawDegrees, 0));
+        platform::GameObject* z = platform::Prefabs::Instantiate(prefab, at, platform::Quat::Euler(0, yawDegrees, 0));
         if (!z) return nullptr;
         auto* health = z->GetComponent<game::DamageManager>();
         health->RestartZombie();
@@ -171,8 +170,8 @@ protected:
     // The same, inactive: a pool entry.
     platform::GameObject* PooledZombie(const std::string& prefab, const std::string& slot) {
         platform::GameObject* holder = platform::GameObject::Create(slot);
-        platform::GameObject* z = platform::Prefabs::Instantiate(prefab, {0, 0, 0}, platform::Quat::Identity(),
-                                                                 holder->transform());
+        platform::GameObject* z =
+            platform::Prefabs::Instantiate(prefab, {0, 0, 0}, platform::Quat::Identity(), holder->transform());
         z->SetActive(false);
         return z;
     }

@@ -167,7 +167,8 @@ TEST_F(BalanceSettingsTest, NoDocumentAtAllMeansFalse) {
 std::string WaveRow(int id, const std::string& zombies, const char* money = "1.0") {
     return "<wave id=\"" + std::to_string(id) + "\"><moneyMultiplier>" + money +
            "</moneyMultiplier><damageMultiplier>1.0</damageMultiplier><healthMultiplier>1.0</healthMultiplier>"
-           "<zombies>" + zombies + "</zombies></wave>";
+           "<zombies>" +
+           zombies + "</zombies></wave>";
 }
 std::string LevelRow(int id, const char* damage) {
     return "<level id=\"" + std::to_string(id) + "\"><moneyMultiplier>1.0</moneyMultiplier><damageMultiplier>" +
@@ -320,7 +321,8 @@ TEST_F(BalanceSettingsTest, ShippedTablesCoverEveryRowTheGameUses) {
     EXPECT_FLOAT_EQ(BalanceSettings::GetLevelSettings(0, 0), 1.0f);
     for (int level = 1; level <= 5; ++level)
         for (int type = 0; type < 3; ++type)
-            EXPECT_GT(BalanceSettings::GetLevelSettings(level, type), BalanceSettings::GetLevelSettings(level - 1, type))
+            EXPECT_GT(BalanceSettings::GetLevelSettings(level, type),
+                      BalanceSettings::GetLevelSettings(level - 1, type))
                 << "level " << level;
 
     std::vector<int> ids;
@@ -347,10 +349,12 @@ TEST_F(BalanceSettingsTest, ServerValuesPastTheirSaneRangeFallBackToTheShippedCo
     auto wave = [](const char* money, const char* count) {
         return std::string(R"(<Balance><wave id="3"><moneyMultiplier>)") + money +
                "</moneyMultiplier><damageMultiplier>1</damageMultiplier><healthMultiplier>1</healthMultiplier>"
-               R"(<zombies><zombie type="1" count=")" + count + R"("/></zombies></wave></Balance>)";
+               R"(<zombies><zombie type="1" count=")" +
+               count + R"("/></zombies></wave></Balance>)";
     };
     auto item = [](const char* price) {
-        return std::string(R"(<Balance><item id="7"><priceItem>)") + price + "</priceItem><priceUnit>1</priceUnit></item></Balance>";
+        return std::string(R"(<Balance><item id="7"><priceItem>)") + price +
+               "</priceItem><priceUnit>1</priceUnit></item></Balance>";
     };
     struct Case {
         std::string body;
@@ -369,7 +373,8 @@ TEST_F(BalanceSettingsTest, ServerValuesPastTheirSaneRangeFallBackToTheShippedCo
         {R"(<Balance><level id="2"><moneyMultiplier>1</moneyMultiplier><damageMultiplier>nan</damageMultiplier>)"
          R"(<healthMultiplier>1</healthMultiplier></level></Balance>)",
          "level 2: damageMultiplier is missing or not a number"},
-        {"<Balance>" + std::string(BalanceSettings::kMaxDocumentBytes, ' ') + "</Balance>", "larger than 1048576 bytes"},
+        {"<Balance>" + std::string(BalanceSettings::kMaxDocumentBytes, ' ') + "</Balance>",
+         "larger than 1048576 bytes"},
     };
     for (const Case& c : cases) {
         LocalHttpServer insane;
@@ -380,7 +385,8 @@ TEST_F(BalanceSettingsTest, ServerValuesPastTheirSaneRangeFallBackToTheShippedCo
         BalanceSettings::SetServerBaseUrl(insane.BaseUrl());
         NetworkReachability::Override(Reachability::LocalAreaNetwork);
         std::vector<std::string> lines;
-        auto previous = platform::Log::SetSink([&](platform::LogLevel, std::string_view line) { lines.emplace_back(line); });
+        auto previous =
+            platform::Log::SetSink([&](platform::LogLevel, std::string_view line) { lines.emplace_back(line); });
         const bool loaded = BalanceSettings::GetSettings();
         platform::Log::SetSink(previous);
         ASSERT_TRUE(loaded) << c.logged;

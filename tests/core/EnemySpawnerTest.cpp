@@ -177,19 +177,22 @@ TEST_F(EnemySpawnerTest, AWaveEndsExactlyWithTheLastQuotaKill) {
     EXPECT_TRUE(s->onActive);
 
     int kills = 0, paid = 0;
-    ASSERT_TRUE(RunUntil([&] {
-        for (GameObject* z : pool) {
-            auto* health = z->GetComponent<DamageManager>();
-            if (!z->activeSelf() || health->currentHP <= 0) continue;
-            // Shot once it has walked from the box (14 … 18 m away) to within 5 m.
-            if (Distance(z->transform()->position(), player->transform()->position()) > 5) continue;
-            EXPECT_TRUE(gm->isWave) << "the wave runs until its last zombie dies";
-            paid += health->currentMoney;
-            health->ApplyDamage(health->currentHP);
-            ++kills;
-        }
-        return !gm->isWave;
-    }, 120)) << kills << " kills";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (GameObject* z : pool) {
+                auto* health = z->GetComponent<DamageManager>();
+                if (!z->activeSelf() || health->currentHP <= 0) continue;
+                // Shot once it has walked from the box (14 … 18 m away) to within 5 m.
+                if (Distance(z->transform()->position(), player->transform()->position()) > 5) continue;
+                EXPECT_TRUE(gm->isWave) << "the wave runs until its last zombie dies";
+                paid += health->currentMoney;
+                health->ApplyDamage(health->currentHP);
+                ++kills;
+            }
+            return !gm->isWave;
+        },
+        120))
+        << kills << " kills";
     EXPECT_EQ(kills, quota);
     EXPECT_EQ(gm->currentWave, 1);
     EXPECT_EQ(gm->playerMoney, money + paid);

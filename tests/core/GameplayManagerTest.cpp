@@ -5,18 +5,18 @@
 #include "core/GameStore.h"
 #include "core/GameplayManager.h"
 #include "loot/LootMessages.h"
-#include "platform/services/Leaderboard.h"
-#include "services/AdvertismentManager.h"
-#include "ui/GUIMessageCollector.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/NetworkReachability.h"
+#include "platform/services/Leaderboard.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SecureStore.h"
 #include "platform/ui/Text.h"
+#include "services/AdvertismentManager.h"
 #include "support/EngineFixture.h"
 #include "support/MemoryStore.h"
+#include "ui/GUIMessageCollector.h"
 
 using namespace platform;
 using game::GameplayManager;
@@ -87,7 +87,9 @@ protected:
         gm->moneyText = money;
         host->SetActive(true);
     }
-    GameObject* Door(int level) { return GameObject::Find("/Level_" + std::to_string(level) + "/Door_GunShop_" + std::to_string(level)); }
+    GameObject* Door(int level) {
+        return GameObject::Find("/Level_" + std::to_string(level) + "/Door_GunShop_" + std::to_string(level));
+    }
     GameObject* Block(int level) {
         return GameObject::Find("/Level_" + std::to_string(level) + "/Door_GunShop_Block_" + std::to_string(level));
     }
@@ -155,8 +157,8 @@ TEST_F(GameplayManagerTest, AWaveRunsFromCountdownToTheNextPause) {
     Seconds(3.1f);
     ASSERT_TRUE(gm->isWave);
     EXPECT_TRUE(gm->needCloseDoor || !gm->needOpenDoor);
-    const int quota = game::BalanceSettings::GetZombiesSettings(0, 0) + game::BalanceSettings::GetZombiesSettings(0, 1) +
-                      game::BalanceSettings::GetZombiesSettings(0, 2);
+    const int quota = game::BalanceSettings::GetZombiesSettings(0, 0) +
+                      game::BalanceSettings::GetZombiesSettings(0, 1) + game::BalanceSettings::GetZombiesSettings(0, 2);
     EXPECT_EQ(gm->GetZombieCount(), quota);
     EXPECT_EQ(gm->currentWaveMaxZombie, quota);
     Seconds(2.1f);
@@ -214,7 +216,10 @@ TEST_F(GameplayManagerTest, AnEmptyWaveEndsOnTheNextFrameAndOneZombieIsTheRandom
 
 TEST_F(GameplayManagerTest, WaveSettingsPastTwentyAddTheExtras) {
     BuildScene();
-    struct Case { int wave, row, extra; float bonus; };
+    struct Case {
+        int wave, row, extra;
+        float bonus;
+    };
     for (Case c : {Case{20, 20, 0, 0}, Case{25, 15, 1, 0.05f}, Case{30, 10, 2, 0.1f}, Case{75, 15, 5, 0.3f}}) {
         gm->currentWave = c.wave;
         gm->SetWaveSettings();

@@ -60,9 +60,10 @@ TEST_F(GameplaySettingsTest, FirstRunSeedsExactlyTheElevenDefaults) {
     BuildMenu();
     Frames(1);
     const std::vector<std::pair<std::string, int>> expected = {
-        {"CurrentLevel", 1}, {"CurrentWave", 0}, {"KillCount", 0}, {"MedicBagCount", 1},
-        {"NeedCarTutorial", 1}, {"NeedLevelAdvertisementOffer", 1}, {"NeedPlankTutorial", 1},
-        {"NeedSecretTutorial", 1}, {"NeedTutorial", 1}, {"PlayerMoney", 500}, {"PlayerScore", 0}};
+        {"CurrentLevel", 1},      {"CurrentWave", 0},        {"KillCount", 0},
+        {"MedicBagCount", 1},     {"NeedCarTutorial", 1},    {"NeedLevelAdvertisementOffer", 1},
+        {"NeedPlankTutorial", 1}, {"NeedSecretTutorial", 1}, {"NeedTutorial", 1},
+        {"PlayerMoney", 500},     {"PlayerScore", 0}};
     std::vector<std::string> keys = store->Keys();
     ASSERT_EQ(keys.size(), expected.size());
     for (const auto& [key, value] : expected) EXPECT_EQ(store->GetInt(key, -99), value) << key;
@@ -116,8 +117,9 @@ TEST_F(GameplaySettingsTest, TheMenuKeepsRunningWhileTheTablesDownload) {
     server.Route("/games/com.tarnwick.emberline/balancesettings-3.5.xml", [&](const LocalHttpRequest&) {
         while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         LocalHttpReply reply;
-        reply.body = R"(<Balance><wave id="0"><moneyMultiplier>2</moneyMultiplier><damageMultiplier>1</damageMultiplier>)"
-                     R"(<healthMultiplier>1</healthMultiplier><zombies><zombie type="0" count="42"/></zombies></wave></Balance>)";
+        reply.body =
+            R"(<Balance><wave id="0"><moneyMultiplier>2</moneyMultiplier><damageMultiplier>1</damageMultiplier>)"
+            R"(<healthMultiplier>1</healthMultiplier><zombies><zombie type="0" count="42"/></zombies></wave></Balance>)";
         return reply;
     });
     ASSERT_TRUE(server.Start());

@@ -31,7 +31,10 @@ protected:
 };
 
 TEST_F(TimeFunctionsTest, GoodTimeMovesMomentsIntoTheAfternoonWindow) {
-    struct Case { int h, m, s; int expectH, expectM, expectS; };
+    struct Case {
+        int h, m, s;
+        int expectH, expectM, expectS;
+    };
     for (Case c : {Case{23, 30, 0, 13, 0, 0}, Case{9, 15, 0, 13, 0, 0}, Case{22, 0, 0, 22, 0, 0},
                    Case{13, 0, 0, 13, 0, 0}, Case{17, 45, 10, 17, 45, 10}, Case{12, 59, 59, 13, 0, 0},
                    Case{22, 0, 1, 13, 0, 0}, Case{0, 0, 0, 13, 0, 0}}) {

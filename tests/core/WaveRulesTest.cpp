@@ -5,7 +5,9 @@
 using game::WaveRules;
 
 TEST(WaveRulesTest, RowsCycleThroughTenToNineteenAfterWaveTwenty) {
-    struct Case { int wave, row; };
+    struct Case {
+        int wave, row;
+    };
     for (Case c : {Case{0, 0}, Case{1, 1}, Case{20, 20}, Case{21, 11}, Case{25, 15}, Case{29, 19}, Case{30, 10},
                    Case{39, 19}, Case{40, 10}, Case{119, 19}})
         EXPECT_EQ(WaveRules::RowForWave(c.wave), c.row) << "wave " << c.wave;
@@ -13,8 +15,12 @@ TEST(WaveRulesTest, RowsCycleThroughTenToNineteenAfterWaveTwenty) {
 
 TEST(WaveRulesTest, ExtrasFollowTheSinglePrecisionRule) {
     // Per ten waves: extra zombies of kinds 1 and 2, and the multiplier bonus.
-    struct Band { int from; int extra; float bonus; };
-    const Band bands[] = {{21, 1, 0.05f}, {30, 2, 0.1f},  {40, 3, 0.15f}, {50, 4, 0.2f},  {60, 5, 0.25f},
+    struct Band {
+        int from;
+        int extra;
+        float bonus;
+    };
+    const Band bands[] = {{21, 1, 0.05f}, {30, 2, 0.1f},  {40, 3, 0.15f}, {50, 4, 0.2f},   {60, 5, 0.25f},
                           {70, 5, 0.3f},  {80, 7, 0.35f}, {90, 7, 0.4f},  {100, 9, 0.45f}, {110, 10, 0.5f}};
     for (const Band& b : bands) {
         const int to = b.from == 21 ? 29 : b.from + 9;

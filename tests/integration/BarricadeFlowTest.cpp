@@ -9,9 +9,9 @@
 using platform::Json;
 
 namespace {
-const std::string kPlace = "PlankPlace_Window_1_1:PlankPlace";   // south window of level 1, three slots
+const std::string kPlace = "PlankPlace_Window_1_1:PlankPlace";  // south window of level 1, three slots
 const std::string kSlots = "/Level_1/Openings/Window_1_1/PlankPlace_Window_1_1/Slot_";
-const std::string kDoor = "PlankPlace_Entrance_1_1:PlankPlace";   // the front door, the tutorial's place
+const std::string kDoor = "PlankPlace_Entrance_1_1:PlankPlace";  // the front door, the tutorial's place
 const std::string kDoorSlots = "/Level_1/Openings/Entrance_1_1/PlankPlace_Entrance_1_1/Slot_";
 }  // namespace
 
@@ -183,8 +183,10 @@ TEST_F(BarricadeFlowTest, TheShopSellsAStrongerKindThatIsNailedAtOnce) {
         const char* price;
         int cost;
     };
-    const Row table[] = {{0, "Wooden rotten", "$0", 0},       {1, "Wooden strong", "$500", 500},
-                         {2, "Wooden armored", "$1500", 1500}, {3, "Metal", "$3500", 3500},
+    const Row table[] = {{0, "Wooden rotten", "$0", 0},
+                         {1, "Wooden strong", "$500", 500},
+                         {2, "Wooden armored", "$1500", 1500},
+                         {3, "Metal", "$3500", 3500},
                          {4, "Metal armored", "$7000", 7000}};
     for (const Row& r : table) {
         const std::string row = rows + std::to_string(r.kind);
@@ -234,7 +236,7 @@ TEST_F(BarricadeFlowTest, TheShopSellsAStrongerKindThatIsNailedAtOnce) {
 TEST_F(BarricadeFlowTest, TheShopAndTheNailButtonAreInThePlayersLanguage) {
     LiveGame game(Args());
     Ok(game, "frames 2");
-    Ok(game, "call Translate.ChooseLanguage 1");   // Russian, as the settings' list would
+    Ok(game, "call Translate.ChooseLanguage 1");  // Russian, as the settings' list would
     Ok(game, "load GameScene");
     Ok(game, "wait-until GameplayManager.currentLevel == 0 5");
     Ok(game, "teleport PlankShopZone");

@@ -147,8 +147,8 @@ TEST_F(BarrierTest, OnlyTheZombiesBarrierRaySeesTheBarriers) {
             if (m.sees && atBarrier) {
                 EXPECT_TRUE(hit.gameObject()->CompareTag("Door"));
             } else if (!m.sees && any) {
-                EXPECT_GT(hit.distance, kOut + kWallThickness / 2) << o.marker->name << ", " << m.who << " hit "
-                                                                     << hit.gameObject()->name;
+                EXPECT_GT(hit.distance, kOut + kWallThickness / 2)
+                    << o.marker->name << ", " << m.who << " hit " << hit.gameObject()->name;
             }
         }
     }
@@ -185,21 +185,22 @@ protected:
 
 TEST_F(BarrierWalkTest, ThePlayerWalksOutThroughADoorAndAWindow) {
     const std::string script =
-        "frames 2\n"                                                       // 0
-        "load GameScene\n"                                                 // 1
-        "wait-until GameplayManager.currentLevel == 0 5\n"                // 2
-        "call GameplayManager.SwitchLevel 1\n"                             // 3
-        "frames 1\n"                                                       // 4
-        "get Barrier_Entrance_1_2:GameObject.activeInHierarchy\n"          // 5
-        "get Barrier_Window_1_3:BoxCollider.enabled\n"                     // 6
-        "teleport Player_Spawn_Level_1\n"                                  // 7: in the hall
-        "walk-to /Level_1/Exterior/Yard 15\n"                              // 8: out of the north door
-        "teleport Player_Spawn_Level_1_Tutorial\n"                         // 9: inside the front door
-        "walk-to SpawnArea_1_2 15\n";                                      // 10: east, over a window sill
+        "frames 2\n"                                               // 0
+        "load GameScene\n"                                         // 1
+        "wait-until GameplayManager.currentLevel == 0 5\n"         // 2
+        "call GameplayManager.SwitchLevel 1\n"                     // 3
+        "frames 1\n"                                               // 4
+        "get Barrier_Entrance_1_2:GameObject.activeInHierarchy\n"  // 5
+        "get Barrier_Window_1_3:BoxCollider.enabled\n"             // 6
+        "teleport Player_Spawn_Level_1\n"                          // 7: in the hall
+        "walk-to /Level_1/Exterior/Yard 15\n"                      // 8: out of the north door
+        "teleport Player_Spawn_Level_1_Tutorial\n"                 // 9: inside the front door
+        "walk-to SpawnArea_1_2 15\n";                              // 10: east, over a window sill
     GameRun run = RunGame(Args(), script);
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.answers.size(), 11u) << run.stdoutText;
-    for (size_t i = 0; i < run.answers.size(); ++i) EXPECT_EQ(Answer(run, i)["ok"], true) << i << ": " << Answer(run, i).dump();
+    for (size_t i = 0; i < run.answers.size(); ++i)
+        EXPECT_EQ(Answer(run, i)["ok"], true) << i << ": " << Answer(run, i).dump();
     EXPECT_EQ(Answer(run, 5)["value"], true);
     EXPECT_EQ(Answer(run, 6)["value"], true);
     EXPECT_EQ(Answer(run, 8)["reached"], true);

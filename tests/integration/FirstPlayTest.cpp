@@ -30,7 +30,9 @@ protected:
         return false;
     }
     static bool Ok(const Json& answer) { return answer.value("ok", false); }
-    static double Number(const Json& answer) { return answer.contains("value") && answer["value"].is_number() ? answer["value"].get<double>() : NAN; }
+    static double Number(const Json& answer) {
+        return answer.contains("value") && answer["value"].is_number() ? answer["value"].get<double>() : NAN;
+    }
 };
 
 TEST_F(FirstPlayTest, StartingInTheGameSceneLoadsTheBalanceTablesSoWavesHaveZombies) {
@@ -70,7 +72,7 @@ TEST_F(FirstPlayTest, TheMenuAndTheWindowsSpeakTheChosenLanguage) {
     game.Send("frames 80");
     const std::pair<const char*, const char*> labels[] = {
         {"ScoreText", "Таблица лидеров"}, {"MoreGameText", "Другие игры"}, {"ExitText", "Выйти"},
-        {"SettingsTitle", "Настройки"},   {"PrivacyText", "Приватность"}, {"BackText", "Назад"},
+        {"SettingsTitle", "Настройки"},   {"PrivacyText", "Приватность"},  {"BackText", "Назад"},
         {"StartText", "Играть"},
     };
     for (const auto& [label, text] : labels) EXPECT_EQ(game.Send(std::string("text ") + label)["text"], text) << label;
@@ -144,7 +146,8 @@ TEST_F(FirstPlayTest, AReloadDropsAMagazineThatGoesAndASwitchClearsTheReloadClip
     const std::string pistol = "/Player/MainCamera/ItemsCamera/Pistol";
     const Json shared = game.Send("get FP_SwitchWeapon.reloadAudioSource");
     ASSERT_TRUE(shared["value"].is_string()) << game.Transcript();
-    EXPECT_EQ(game.Send("get " + pistol + ":ArmControllerScript.AudioClips.reloadAudioSource")["value"], shared["value"]);
+    EXPECT_EQ(game.Send("get " + pistol + ":ArmControllerScript.AudioClips.reloadAudioSource")["value"],
+              shared["value"]);
     game.Send("set " + pistol + ":ArmControllerScript.currentAmmoInMag 3");
     game.Send("audio clear");
     game.Send("input reload");
@@ -214,7 +217,8 @@ TEST_F(FirstPlayTest, AHeadlessRunEndsWithASummaryLine) {
     while (std::fgets(buf, sizeof buf, p)) err += buf;
     ASSERT_EQ(::pclose(p), 0) << err;
     std::smatch m;
-    const std::regex line(R"(\[summary\] frames (\d+)  game ([0-9.]+) s  real time x[0-9.]+  wave (\d+)  level (\d+)  kills (\d+)  money (-?\d+)  deaths (\d+))");
+    const std::regex line(
+        R"(\[summary\] frames (\d+)  game ([0-9.]+) s  real time x[0-9.]+  wave (\d+)  level (\d+)  kills (\d+)  money (-?\d+)  deaths (\d+))");
     ASSERT_TRUE(std::regex_search(err, m, line)) << err;
     EXPECT_EQ(m[1], "90");
     EXPECT_EQ(m[2], "1.5");

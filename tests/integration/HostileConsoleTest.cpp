@@ -16,7 +16,9 @@ using platform::Json;
 
 namespace {
 
-std::string Deep(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
+std::string Deep(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
 
 }  // namespace
 
@@ -114,8 +116,8 @@ TEST_F(HostileConsoleTest, AReadOnlyStoreShowsItsProgressAndSaysSo) {
     const std::string script = TestTempPath("read-only-script.txt");
     std::ofstream(script) << "store get PlayerMoney\nstore set PlayerMoney 5\n";
     const std::string cmd = (prefix.empty() ? "" : "setpriv " + prefix) + "env EMBERLINE_ASSETS='" + assets + "' " +
-                            EMBERLINE_BINARY + " --headless --no-status --network none --store " + path +
-                            " --script " + script + " 2>&1";
+                            EMBERLINE_BINARY + " --headless --no-status --network none --store " + path + " --script " +
+                            script + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string out;
@@ -124,10 +126,13 @@ TEST_F(HostileConsoleTest, AReadOnlyStoreShowsItsProgressAndSaysSo) {
     EXPECT_EQ(::pclose(p), 0) << out;
     ::chmod(dir.c_str(), 0755);
     EXPECT_NE(out.find("is read-only; its progress is loaded but this run's changes will not be saved"),
-              std::string::npos) << out;
+              std::string::npos)
+        << out;
     EXPECT_NE(out.find(R"({"key":"PlayerMoney","ok":true,"present":true,"readOnly":true,"value":777})"),
-              std::string::npos) << out;
+              std::string::npos)
+        << out;
     EXPECT_EQ(RunGame("--store " + path + " --network none", "store get PlayerMoney\n", assets).answers.at(0)["value"],
-              777) << "the refused write never reached the file";
+              777)
+        << "the refused write never reached the file";
     std::filesystem::remove_all(dir);
 }

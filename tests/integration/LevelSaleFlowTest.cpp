@@ -47,10 +47,11 @@ protected:
         EXPECT_EQ(Ok(game, "notification list")["notifications"].size(), 1u) << "one at a time";
 
         Ok(game, "focus lost");
-        Ok(game, "clock advance 111600");   // 2026-03-11T19:00
+        Ok(game, "clock advance 111600");  // 2026-03-11T19:00
         Ok(game, "frames 2");
         EXPECT_EQ(Ok(game, "notification list")["notifications"][0]["delivered"], true);
-        EXPECT_EQ(Ok(game, "notification open {\"id\":" + std::to_string(list[0]["id"].get<int>()) + "}")["opened"], true);
+        EXPECT_EQ(Ok(game, "notification open {\"id\":" + std::to_string(list[0]["id"].get<int>()) + "}")["opened"],
+                  true);
         EXPECT_EQ(Stored(game, "NeedShowLevelSale"), 1);
         EXPECT_EQ(Stored(game, "NeedShowNotificationOffer"), 1);
         EXPECT_EQ(Stored(game, "DiscountLevelSale"), discount);
@@ -121,7 +122,8 @@ TEST_F(LevelSaleFlowTest, OpenedNotificationsMoveTheFlagsOnlyFromTheBackground) 
     StartAtBase(game, "2026-03-10T12:00:00");
     Ok(game, "store set NeedShowLevelSale false");
     Ok(game, "store set SecretRoomNotificationIsSended true");
-    Ok(game, "notification open {\"data\":{\"notificationID\":1,\"levelIndex\":2,\"discount\":30},\"foreground\":true}");
+    Ok(game,
+       "notification open {\"data\":{\"notificationID\":1,\"levelIndex\":2,\"discount\":30},\"foreground\":true}");
     Ok(game, "frames 1");
     EXPECT_EQ(Stored(game, "NeedShowLevelSale"), 0) << "in front: only the badge";
     EXPECT_EQ(Ok(game, "notification list")["badge"], 0);

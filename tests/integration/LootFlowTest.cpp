@@ -48,7 +48,7 @@ protected:
     void EnterGame(LiveGame& game, int level) {
         Ok(game, "frames 2");
         Ok(game, "load GameScene");
-        Ok(game, "frames 10");   // a scene already running answers for the old one until the new replaces it
+        Ok(game, "frames 10");  // a scene already running answers for the old one until the new replaces it
         Ok(game, "wait-until GameplayManager.currentLevel == 0 5");
         if (level != 0) Ok(game, "call GameplayManager.SwitchLevel " + std::to_string(level));
         Ok(game, "frames 2");
@@ -65,7 +65,7 @@ TEST_F(LootFlowTest, ASecretRoomFillsAfterItsDoorOpensAndRefillsSixHoursOfDevice
     const int levelLoot = [&] {
         LiveGame game(Args() + " --clock 2026-06-01T17:30:00");
         EnterGame(game, 1);
-        const int before = RoomLoot(game);   // the level's own pickups
+        const int before = RoomLoot(game);  // the level's own pickups
         // Away from the lever the button is not offered; by the lever it is.
         EXPECT_EQ(Get(game, "SecretButton:WidgetGroup.interactable"), false);
         Ok(game, "teleport SecretDoor_1");
@@ -163,8 +163,10 @@ TEST_F(LootFlowTest, AKillDropsAPieceOnceTheLevelsThresholdIsReachedAndTheWindow
     std::string zombie;
     for (int i = 0; i < 40 && zombie.empty(); ++i) {
         const Json inPlay = Ok(game, "find-all tag:Enemy active")["paths"];
-        if (!inPlay.empty()) zombie = inPlay[0].get<std::string>();
-        else Ok(game, "seconds 0.25");
+        if (!inPlay.empty())
+            zombie = inPlay[0].get<std::string>();
+        else
+            Ok(game, "seconds 0.25");
     }
     ASSERT_FALSE(zombie.empty()) << game.Transcript();
     Ok(game, "call " + zombie + ":DamageManager.ApplyDamage 100000");
@@ -226,13 +228,15 @@ TEST_F(LootFlowTest, WearingASkinChangesTheWeaponInHandAndTheNextSkinTakesItOff)
     EXPECT_EQ(Ok(game, "press ShopButton")["clicked"], true);
     Ok(game, "seconds 1");
     EXPECT_EQ(Get(game, "SkinsShopWindow:GameObject.activeSelf"), true);
-    const std::string gold = "/Canvas/SkinsShopWindow/Content/SkinItem#0", camo = "/Canvas/SkinsShopWindow/Content/SkinItem#1";
+    const std::string gold = "/Canvas/SkinsShopWindow/Content/SkinItem#0",
+                      camo = "/Canvas/SkinsShopWindow/Content/SkinItem#1";
     EXPECT_EQ(Ok(game, "text " + gold + "/Damage")["text"], "+25% damage");
     EXPECT_EQ(Ok(game, "text " + gold + "/Price")["text"], "Parts 5 / 5");
 
     EXPECT_EQ(Ok(game, "press " + gold + "/UseButton")["clicked"], true);
     Ok(game, "frames 2");
-    EXPECT_EQ(Get(game, "Pistol:ArmControllerScript.currentDamage"), static_cast<int>(static_cast<float>(base) * 1.25f));
+    EXPECT_EQ(Get(game, "Pistol:ArmControllerScript.currentDamage"),
+              static_cast<int>(static_cast<float>(base) * 1.25f));
     EXPECT_EQ(Get(game, "Pistol:ItemData.imageSprite"), "icon_pistol_gold");
     EXPECT_NE(Get(game, "/Player/MainCamera/ItemsCamera/Pistol/Arm/Slide:MeshRenderer.material.color"), plainLook);
     EXPECT_EQ(Get(game, gold + "/UseButton:Button.interactable"), false) << "a worn skin cannot be worn again";
@@ -242,13 +246,15 @@ TEST_F(LootFlowTest, WearingASkinChangesTheWeaponInHandAndTheNextSkinTakesItOff)
     Ok(game, "frames 2");
     EXPECT_EQ(Stored(game, "WeaponSkinsIsUsed-2-0"), 0);
     EXPECT_EQ(Stored(game, "WeaponSkinsIsUsed-2-1"), 1);
-    EXPECT_EQ(Get(game, "Pistol:ArmControllerScript.currentDamage"), static_cast<int>(static_cast<float>(base) * 1.15f));
+    EXPECT_EQ(Get(game, "Pistol:ArmControllerScript.currentDamage"),
+              static_cast<int>(static_cast<float>(base) * 1.15f));
     EXPECT_EQ(Get(game, "Pistol:ItemData.imageSprite"), "icon_pistol_camo");
 
     // The worn skin comes back with the next visit of the game scene, in Chinese too.
     Ok(game, "call Translate.ChooseLanguage 7");
     EnterGame(game, 0);
-    EXPECT_EQ(Get(game, "Pistol:ArmControllerScript.currentDamage"), static_cast<int>(static_cast<float>(base) * 1.15f));
+    EXPECT_EQ(Get(game, "Pistol:ArmControllerScript.currentDamage"),
+              static_cast<int>(static_cast<float>(base) * 1.15f));
     Ok(game, "teleport SkinsShop");
     Ok(game, "frames 3");
     Ok(game, "press ShopButton");
@@ -264,8 +270,10 @@ TEST_F(LootFlowTest, AZombieThatFallsOutOfTheHallIsKilledByTheVolumeBelowAndCoun
     std::string zombie;
     for (int i = 0; i < 40 && zombie.empty(); ++i) {
         const Json inPlay = Ok(game, "find-all tag:Enemy active")["paths"];
-        if (!inPlay.empty()) zombie = inPlay[0].get<std::string>();
-        else Ok(game, "seconds 0.25");
+        if (!inPlay.empty())
+            zombie = inPlay[0].get<std::string>();
+        else
+            Ok(game, "seconds 0.25");
     }
     ASSERT_FALSE(zombie.empty()) << game.Transcript();
     const int kills = Get(game, "GameplayManager.killCount").get<int>();

@@ -35,21 +35,21 @@ TEST_F(ShellFlowTest, TheLanguageOfTheFirstStartIsKeptAndTheSettingsListChangesI
 
 TEST_F(ShellFlowTest, StartGameThenBackToTheMenuKeepsOneOfEachRunLongComponent) {
     const std::string script =
-        "frames 80\n"                        // 0: the main panel has slid in
-        "press ButtonStart\n"                // 1
-        "get LoadingBar:Image.enabled\n"     // 2
-        "seconds 1.4\n"                      // 3
-        "scene\n"                            // 4: still the menu
-        "seconds 0.3\n"                      // 5
-        "scene\n"                            // 6: the game
-        "frames 2\n"                         // 7
-        "press PauseButton\n"                // 8
-        "frames 30\n"                        // 9
-        "press MainMenuButton\n"             // 10
-        "seconds 1.7\n"                      // 11
-        "scene\n"                            // 12
-        "find LoadingScene\n"                // 13
-        "find GameplaySettings\n";           // 14
+        "frames 80\n"                     // 0: the main panel has slid in
+        "press ButtonStart\n"             // 1
+        "get LoadingBar:Image.enabled\n"  // 2
+        "seconds 1.4\n"                   // 3
+        "scene\n"                         // 4: still the menu
+        "seconds 0.3\n"                   // 5
+        "scene\n"                         // 6: the game
+        "frames 2\n"                      // 7
+        "press PauseButton\n"             // 8
+        "frames 30\n"                     // 9
+        "press MainMenuButton\n"          // 10
+        "seconds 1.7\n"                   // 11
+        "scene\n"                         // 12
+        "find LoadingScene\n"             // 13
+        "find GameplaySettings\n";        // 14
     GameRun run = RunGame(Args(), script);
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(At(run, 1)["clicked"], true) << run.stdoutText;
@@ -70,24 +70,24 @@ TEST_F(ShellFlowTest, StartGameThenBackToTheMenuKeepsOneOfEachRunLongComponent) 
 
 TEST_F(ShellFlowTest, ADeathOpensTheWindowAndTheRevivalForAllMoneyReloadsWithTwoHundred) {
     const std::string script =
-        "store set CurrentWave 9\n"                          // 0
-        "store set PlayerMoney 4321\n"                       // 1
-        "load GameScene\n"                                   // 2
-        "frames 3\n"                                         // 3
-        "call GUIManager.HideGUI true\n"                     // 4: what the player's health does at death
-        "call GameplayManager.GameOver\n"                    // 5
-        "text ModalWindowText\n"                             // 6
-        "store get PlayerDead\n"                             // 7
-        "store get PlayerDeadLastWave\n"                     // 8
-        "frames 1\n"                                         // 9
-        "find FireButton\n"                                  // 10
-        "seconds 2.5\n"                                      // 11
-        "press RestartButton\n"                              // 12
-        "seconds 2\n"                                        // 13
-        "get GameplayManager.playerMoney\n"                  // 14
-        "get GameplayManager.currentWave\n"                  // 15
-        "get GameplayManager.currentLevel\n"                 // 16
-        "store get PlayerDead\n";                            // 17
+        "store set CurrentWave 9\n"           // 0
+        "store set PlayerMoney 4321\n"        // 1
+        "load GameScene\n"                    // 2
+        "frames 3\n"                          // 3
+        "call GUIManager.HideGUI true\n"      // 4: what the player's health does at death
+        "call GameplayManager.GameOver\n"     // 5
+        "text ModalWindowText\n"              // 6
+        "store get PlayerDead\n"              // 7
+        "store get PlayerDeadLastWave\n"      // 8
+        "frames 1\n"                          // 9
+        "find FireButton\n"                   // 10
+        "seconds 2.5\n"                       // 11
+        "press RestartButton\n"               // 12
+        "seconds 2\n"                         // 13
+        "get GameplayManager.playerMoney\n"   // 14
+        "get GameplayManager.currentWave\n"   // 15
+        "get GameplayManager.currentLevel\n"  // 16
+        "store get PlayerDead\n";             // 17
     GameRun run = RunGame(Args(), script);
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(At(run, 6)["text"], "You died...") << run.stdoutText;
@@ -104,16 +104,16 @@ TEST_F(ShellFlowTest, ADeathOpensTheWindowAndTheRevivalForAllMoneyReloadsWithTwo
 
 TEST_F(ShellFlowTest, TheRevivalForAVideoKeepsTheSavedMoneyButNotLaterKillMoney) {
     const std::string script =
-        "store set PlayerMoney 800\n"                        // 0
-        "load GameScene\n"                                   // 1
-        "frames 3\n"                                         // 2
-        "call GameplayManager.AddMoneyTemp 150\n"            // 3
-        "call GameplayManager.GameOver\n"                    // 4: the player died
-        "seconds 2.5\n"                                      // 5
-        "press RecoveryButton\n"                             // 6
-        "store get PlayerDead\n"                             // 7
-        "seconds 2\n"                                        // 8
-        "get GameplayManager.playerMoney\n";                 // 9
+        "store set PlayerMoney 800\n"              // 0
+        "load GameScene\n"                         // 1
+        "frames 3\n"                               // 2
+        "call GameplayManager.AddMoneyTemp 150\n"  // 3
+        "call GameplayManager.GameOver\n"          // 4: the player died
+        "seconds 2.5\n"                            // 5
+        "press RecoveryButton\n"                   // 6
+        "store get PlayerDead\n"                   // 7
+        "seconds 2\n"                              // 8
+        "get GameplayManager.playerMoney\n";       // 9
     GameRun run = RunGame(Args(), script);
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(At(run, 6)["clicked"], true) << run.stdoutText;

@@ -74,8 +74,10 @@ TEST_F(ShopFlowTest, ARifleForExactlyItsPriceGoesIntoTheHandsAndOntoItsSlotButNo
     Ok(game, "call GameplayManager.AddMoney 12500");
     Ok(game, "frames 2");
     for (int id : {7, 8}) {
-        EXPECT_EQ(Ok(game, "press " + Row(game, "ShopWeaponItem", "GUIShopWeaponCollector", id) + "/BuyButton")["clicked"],
-                  true) << id;
+        EXPECT_EQ(
+            Ok(game, "press " + Row(game, "ShopWeaponItem", "GUIShopWeaponCollector", id) + "/BuyButton")["clicked"],
+            true)
+            << id;
         Ok(game, "frames 2");
     }
     EXPECT_EQ(Get(game, "FP_SwitchWeapon.currentGun"), 8);

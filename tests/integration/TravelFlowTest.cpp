@@ -111,7 +111,10 @@ TEST_F(TravelFlowTest, LeavingAtWaveZeroDoesNotStopTheGameDuringTheFade) {
 // The free level for a player who keeps dying early: after a death at wave 4
 // (or 5) it comes from that wave on, after any other from wave 6 on.
 TEST_F(TravelFlowTest, TheFreeLevelOfferFollowsTheWaveOfTheLastDeath) {
-    struct Case { int lastDeath, wave; bool offered; };
+    struct Case {
+        int lastDeath, wave;
+        bool offered;
+    };
     for (const Case c : {Case{4, 4, true}, Case{4, 3, false}, Case{3, 5, false}, Case{3, 6, true}, Case{7, 5, false},
                          Case{7, 6, true}}) {
         SCOPED_TRACE("death at " + std::to_string(c.lastDeath) + ", wave " + std::to_string(c.wave));

@@ -94,14 +94,15 @@ TEST_F(TutorialFlowTest, AFreshStorePlaysTheMainTutorialToLevelOne) {
     Ok(game, "frames 3");
     EXPECT_EQ(Stage(game), 6);
     Ok(game, "wait-until TutorialWindow:GUITutorialWindow.isShow == true 5");
-    EXPECT_EQ(Message(game), "You picked up the first part from the time machine. Let's go to the base and install it!");
+    EXPECT_EQ(Message(game),
+              "You picked up the first part from the time machine. Let's go to the base and install it!");
     TapOk(game);
 
     // Back to the base, to the car, and the part goes on.
     EXPECT_EQ(Stage(game), 7);
     EXPECT_EQ(Task(game), "Go to base");
     EXPECT_EQ(Get(game, "GameplayManager.needOpenDoor"), true);
-    Ok(game, "teleport LoadLevel_1");   // the way back to the base, in the gun shop
+    Ok(game, "teleport LoadLevel_1");  // the way back to the base, in the gun shop
     Ok(game, "wait-until GameplayManager.currentLevel == 0 10");
     Ok(game, "frames 3");
     EXPECT_EQ(Stage(game), 8);
@@ -109,7 +110,8 @@ TEST_F(TutorialFlowTest, AFreshStorePlaysTheMainTutorialToLevelOne) {
     Ok(game, "wait-until TutorialManager.tutorialStage == 9 5");
     Ok(game, "seconds 1");
     EXPECT_EQ(Task(game), "Set the body for a time machine");
-    EXPECT_EQ(Get(game, "/Canvas/CarDetailsWindow/InstallBar/ButtonInstall/TutorialArrowTemplate:WidgetGroup.alpha"), 1.0)
+    EXPECT_EQ(Get(game, "/Canvas/CarDetailsWindow/InstallBar/ButtonInstall/TutorialArrowTemplate:WidgetGroup.alpha"),
+              1.0)
         << "the arrow stands on the install button";
     EXPECT_EQ(Ok(game, "press ButtonInstall")["clicked"], true) << game.Transcript();
     Ok(game, "frames 3");
@@ -133,7 +135,8 @@ TEST_F(TutorialFlowTest, AFreshStorePlaysTheMainTutorialToLevelOne) {
     std::string grenade;
     const Json rows = Ok(game, "find-all ShopWeaponItem");
     for (const Json& row : rows["paths"])
-        if (Ok(game, "text " + row.get<std::string>() + "/Name")["text"] == "Hand Grenade") grenade = row.get<std::string>();
+        if (Ok(game, "text " + row.get<std::string>() + "/Name")["text"] == "Hand Grenade")
+            grenade = row.get<std::string>();
     ASSERT_FALSE(grenade.empty()) << game.Transcript();
     EXPECT_EQ(Ok(game, "press " + grenade + "/BuyButton")["clicked"], true) << "the one weapon $500 buys";
     Ok(game, "frames 3");
@@ -175,7 +178,7 @@ TEST_F(TutorialFlowTest, ASavedStageResumesAtTheStartOfItsChapter) {
         {7, 8, 0, false, true, false, ""},
         {11, 12, 0, false, false, true, ""},
         {17, 16, 0, true, true, false, "Go to the first level"},
-        {3, 1, 1, false, false, false, ""},   // the story window is up, over the controls
+        {3, 1, 1, false, false, false, ""},  // the story window is up, over the controls
     };
     for (const auto& c : cases) {
         RemoveStore();
@@ -203,7 +206,9 @@ TEST_F(TutorialFlowTest, AnIgnoredWindowClosesItselfAfterThirtySeconds) {
     Ok(game, "seconds 1.5");
     EXPECT_EQ(Stage(game), 2);
     Ok(game, "frames 2");
-    EXPECT_EQ(Message(game), "There is a way to save the world. You need to build a time machine, go back in time and prevent the apocalypse!");
+    EXPECT_EQ(Message(game),
+              "There is a way to save the world. You need to build a time machine, go back in time and prevent the "
+              "apocalypse!");
 }
 
 TEST_F(TutorialFlowTest, OneWindowCloseMovesOnBothTheSecretAndThePlankTutorial) {
@@ -246,22 +251,32 @@ TEST_F(TutorialFlowTest, TheMedicBagHintShowsOnceAtLowHealthAndIsCounted) {
 // the task strip that shows it.
 TEST_F(TutorialFlowTest, EveryTutorialTextFitsItsWindowInEveryLanguage) {
     const struct {
-        const char* tutorial;   // the director's flag and stage fields
+        const char* tutorial;  // the director's flag and stage fields
         const char* stage;
         int number;
-        bool window;            // else the task strip
+        bool window;  // else the task strip
     } shown[] = {
-        {"isTutorial", "tutorialStage", 1, true},   {"isTutorial", "tutorialStage", 2, true},
-        {"isTutorial", "tutorialStage", 3, false},  {"isTutorial", "tutorialStage", 4, false},
-        {"isTutorial", "tutorialStage", 5, false},  {"isTutorial", "tutorialStage", 6, true},
-        {"isTutorial", "tutorialStage", 7, false},  {"isTutorial", "tutorialStage", 9, false},
-        {"isTutorial", "tutorialStage", 10, true},  {"isTutorial", "tutorialStage", 11, false},
-        {"isTutorial", "tutorialStage", 15, true},  {"isTutorial", "tutorialStage", 16, false},
-        {"isCarTutorial", "carTutorialStage", 1, true},       {"isCarTutorial", "carTutorialStage", 2, false},
-        {"isCarTutorial", "carTutorialStage", 4, false},      {"isSecretTutorial", "secretTutorialStage", 1, true},
-        {"isSecretTutorial", "secretTutorialStage", 3, true}, {"isPlankTutorial", "plankTutorialStage", 1, true},
+        {"isTutorial", "tutorialStage", 1, true},
+        {"isTutorial", "tutorialStage", 2, true},
+        {"isTutorial", "tutorialStage", 3, false},
+        {"isTutorial", "tutorialStage", 4, false},
+        {"isTutorial", "tutorialStage", 5, false},
+        {"isTutorial", "tutorialStage", 6, true},
+        {"isTutorial", "tutorialStage", 7, false},
+        {"isTutorial", "tutorialStage", 9, false},
+        {"isTutorial", "tutorialStage", 10, true},
+        {"isTutorial", "tutorialStage", 11, false},
+        {"isTutorial", "tutorialStage", 15, true},
+        {"isTutorial", "tutorialStage", 16, false},
+        {"isCarTutorial", "carTutorialStage", 1, true},
+        {"isCarTutorial", "carTutorialStage", 2, false},
+        {"isCarTutorial", "carTutorialStage", 4, false},
+        {"isSecretTutorial", "secretTutorialStage", 1, true},
+        {"isSecretTutorial", "secretTutorialStage", 3, true},
+        {"isPlankTutorial", "plankTutorialStage", 1, true},
     };
-    const char* languages[] = {"English", "Russian", "Spanish", "German", "Portuguese", "Korean", "Japanese", "Chinese"};
+    const char* languages[] = {"English",    "Russian", "Spanish",  "German",
+                               "Portuguese", "Korean",  "Japanese", "Chinese"};
     for (const char* language : languages) {
         RemoveStore();
         LiveGame game(Args() + " --system-language " + language);
@@ -269,13 +284,15 @@ TEST_F(TutorialFlowTest, EveryTutorialTextFitsItsWindowInEveryLanguage) {
         std::string last;
         for (const auto& s : shown) {
             for (const char* flag : {"isTutorial", "isCarTutorial", "isSecretTutorial", "isPlankTutorial"})
-                Ok(game, std::string("set TutorialManager.") + flag + (flag == std::string(s.tutorial) ? " true" : " false"));
+                Ok(game,
+                   std::string("set TutorialManager.") + flag + (flag == std::string(s.tutorial) ? " true" : " false"));
             Ok(game, std::string("set TutorialManager.") + s.stage + " " + std::to_string(s.number));
             Ok(game, "set TutorialManager.tutorialStageSwitch true");
             Ok(game, "seconds 2.5");
             const std::string label = s.window ? "TutorialMessage" : "TaskText";
             const std::string text = Ok(game, "text " + label)["text"].get<std::string>();
-            const std::string where = std::string(s.stage) + " " + std::to_string(s.number) + " in " + language + ": " + text;
+            const std::string where =
+                std::string(s.stage) + " " + std::to_string(s.number) + " in " + language + ": " + text;
             EXPECT_FALSE(text.empty()) << where;
             EXPECT_NE(text, last) << where << " (the text did not change)";
             last = text;

@@ -68,9 +68,11 @@ TEST_F(WaveKillTest, TheWaveEndsOnTheFrameAfterItsLastKillAndEveryKillPaysOnce) 
     // The first zombie out of a pool walks towards the player.
     const std::string first = LivingZombie(game, 20);
     ASSERT_FALSE(first.empty()) << "no zombie came into play\n" << game.Transcript();
-    const double before = DistanceBetween(Get(game, first + ":Transform.position"), Get(game, "Player:Transform.position"));
+    const double before =
+        DistanceBetween(Get(game, first + ":Transform.position"), Get(game, "Player:Transform.position"));
     Ok(game, "seconds 2");
-    const double after = DistanceBetween(Get(game, first + ":Transform.position"), Get(game, "Player:Transform.position"));
+    const double after =
+        DistanceBetween(Get(game, first + ":Transform.position"), Get(game, "Player:Transform.position"));
     EXPECT_LT(after, before - 1.0) << first << " did not come closer";
 
     int paid = 0;
@@ -128,25 +130,25 @@ protected:
 
 TEST_F(ConsoleAddressTest, FindAllAddressesWorkInEveryCommand) {
     const std::string script =
-        "frames 1\n"                                                        // 0: the health components start
-        "find-all Zombie\n"                                                 // 1
-        "find-all Zombie inactive\n"                                        // 2
-        "find-all tag:Enemy active\n"                                       // 3
-        "set /Pool/Zombie#2:Transform.position [1, 2, 3]\n"                 // 4
-        "get /Pool/Zombie#0:Transform.position\n"                           // 5
-        "find /Pool/Zombie#2\n"                                             // 6
-        "call /Pool/Zombie#2:DamageManager.ApplyDamage 30\n"                // 7
-        "each Zombie active get {}:DamageManager.currentHP\n"               // 8
-        "each Zombie set {}:GameObject.tag \"Walker\"\n"                    // 9
-        "find-all tag:Walker\n"                                             // 10
-        "find Pool\n"                                                       // 11
-        "get /Pool/Zombie#3:GameObject.name\n"                              // 12: no fourth Zombie
-        "get Zombie#1:GameObject.name\n"                                    // 13: a place needs a /path
-        "each Zombie each Zombie get {}\n"                                  // 14
-        "each Zombie get GameObject.name\n"                                 // 15: no {}
-        "find-all\n"                                                        // 16
-        "find-all Zombie sideways\n"                                        // 17
-        "each Zombie get {}:Nothing.here\n";                                // 18: every item fails
+        "frames 1\n"                                           // 0: the health components start
+        "find-all Zombie\n"                                    // 1
+        "find-all Zombie inactive\n"                           // 2
+        "find-all tag:Enemy active\n"                          // 3
+        "set /Pool/Zombie#2:Transform.position [1, 2, 3]\n"    // 4
+        "get /Pool/Zombie#0:Transform.position\n"              // 5
+        "find /Pool/Zombie#2\n"                                // 6
+        "call /Pool/Zombie#2:DamageManager.ApplyDamage 30\n"   // 7
+        "each Zombie active get {}:DamageManager.currentHP\n"  // 8
+        "each Zombie set {}:GameObject.tag \"Walker\"\n"       // 9
+        "find-all tag:Walker\n"                                // 10
+        "find Pool\n"                                          // 11
+        "get /Pool/Zombie#3:GameObject.name\n"                 // 12: no fourth Zombie
+        "get Zombie#1:GameObject.name\n"                       // 13: a place needs a /path
+        "each Zombie each Zombie get {}\n"                     // 14
+        "each Zombie get GameObject.name\n"                    // 15: no {}
+        "find-all\n"                                           // 16
+        "find-all Zombie sideways\n"                           // 17
+        "each Zombie get {}:Nothing.here\n";                   // 18: every item fails
     GameRun run = RunGame("--store " + store, script, assets);
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.answers.size(), 19u) << run.stdoutText;

@@ -205,13 +205,24 @@ struct CodeCase {
 
 TEST_F(MultiLanguagesTest, CodeChoosesTheColumnAndAnythingElseIsEnglish) {
     const CodeCase cases[] = {
-        {"en", 0, "Start game"},    {"ru", 1, "Играть"},         {"es", 2, "Empezar juego"},
-        {"de", 3, "Spiel beginnen"}, {"pt", 4, "Começar o jogo"}, {"kr", 5, "게임을 시작하다"},
-        {"jp", 6, "ゲームを始める"}, {"cn", 7, "开始游戏"},
+        {"en", 0, "Start game"},
+        {"ru", 1, "Играть"},
+        {"es", 2, "Empezar juego"},
+        {"de", 3, "Spiel beginnen"},
+        {"pt", 4, "Começar o jogo"},
+        {"kr", 5, "게임을 시작하다"},
+        {"jp", 6, "ゲームを始める"},
+        {"cn", 7, "开始游戏"},
         // unset, unknown, or not exactly one of the eight codes
-        {"", 0, "Start game"},      {"fr", 0, "Start game"},     {"EN", 0, "Start game"},
-        {"Ru", 0, "Start game"},    {"ko", 0, "Start game"},     {"ja", 0, "Start game"},
-        {"zh", 0, "Start game"},    {"cn ", 0, "Start game"},    {"english", 0, "Start game"},
+        {"", 0, "Start game"},
+        {"fr", 0, "Start game"},
+        {"EN", 0, "Start game"},
+        {"Ru", 0, "Start game"},
+        {"ko", 0, "Start game"},
+        {"ja", 0, "Start game"},
+        {"zh", 0, "Start game"},
+        {"cn ", 0, "Start game"},
+        {"english", 0, "Start game"},
         {std::string("ru\0", 3), 0, "Start game"},
     };
     for (const auto& c : cases) {
@@ -235,10 +246,19 @@ TEST_F(MultiLanguagesTest, SetLanguageWritesTheCodeOfItsIndex) {
         std::string_view code;
         int readBack;
     } cases[] = {
-        {0, "en", 0}, {1, "ru", 1}, {2, "es", 2}, {3, "de", 3}, {4, "pt", 4}, {5, "kr", 5},
-        {6, "jp", 6}, {7, "cn", 7},
+        {0, "en", 0},
+        {1, "ru", 1},
+        {2, "es", 2},
+        {3, "de", 3},
+        {4, "pt", 4},
+        {5, "kr", 5},
+        {6, "jp", 6},
+        {7, "cn", 7},
         // out of range falls back to English
-        {8, "en", 0}, {-1, "en", 0}, {INT_MAX, "en", 0}, {INT_MIN, "en", 0},
+        {8, "en", 0},
+        {-1, "en", 0},
+        {INT_MAX, "en", 0},
+        {INT_MIN, "en", 0},
     };
     for (const auto& c : cases) {
         MultiLanguages::Language = "xx";  // unknown, so a missing write shows
@@ -249,8 +269,8 @@ TEST_F(MultiLanguagesTest, SetLanguageWritesTheCodeOfItsIndex) {
 }
 
 TEST_F(MultiLanguagesTest, GetLanguagesListsTheLanguagesOwnNamesInIndexOrder) {
-    const std::vector<std::string> expected = {"English", "Русский", "Español", "Deutsch",
-                                               "Português", "한국어", "日本語", "中文"};
+    const std::vector<std::string> expected = {"English",   "Русский", "Español", "Deutsch",
+                                               "Português", "한국어",  "日本語",  "中文"};
     std::vector<std::string> names = MultiLanguages::GetLanguages();
     EXPECT_EQ(names, expected);
     // Each call hands out a new list: a caller that edits its copy leaves the next one intact.

@@ -115,13 +115,17 @@ TEST_F(CarAndSkinsTest, APieceDropsOnTheKillThatReachesTheDrawOnceTheWavesReachT
     CarManager* car = Car();
     game::GameplayManager* gm = Gm();
     gm->currentLevel = 1;
-    struct Case { int waves, killed, drawn; bool complete; int serial; bool drops; };
+    struct Case {
+        int waves, killed, drawn;
+        bool complete;
+        int serial;
+        bool drops;
+    };
     const Case cases[] = {
-        {0, 5, 3, false, 1, false},   // no wave of the level completed yet
-        {1, 3, 3, false, 1, true},
-        {1, 2, 3, false, 1, false},   // the drawn kill has not come
-        {1, 3, 3, true, 1, false},    // the part is complete
-        {4, 9, 3, false, 5, false},   // serial numbers above 4 have no part
+        {0, 5, 3, false, 1, false},                              // no wave of the level completed yet
+        {1, 3, 3, false, 1, true},  {1, 2, 3, false, 1, false},  // the drawn kill has not come
+        {1, 3, 3, true, 1, false},                               // the part is complete
+        {4, 9, 3, false, 5, false},                              // serial numbers above 4 have no part
     };
     for (const Case& c : cases) {
         gm->wavesOnLevels[1] = c.waves;
@@ -145,7 +149,7 @@ TEST_F(CarAndSkinsTest, APieceDropsOnTheKillThatReachesTheDrawOnceTheWavesReachT
 
 TEST_F(CarAndSkinsTest, APartsRowCountsUpToCompleteAndStaysThere) {
     CarManager* car = Car(3);
-    Gm()->currentLevel = 2;   // serial number 2
+    Gm()->currentLevel = 2;  // serial number 2
     GameObject* row = GameObject::Create("Row");
     row->SetActive(false);
     auto* collector = row->AddComponent<game::GUIDetailItemCollector>();
@@ -156,9 +160,15 @@ TEST_F(CarAndSkinsTest, APartsRowCountsUpToCompleteAndStaysThere) {
     collector->doneBackground = "row_done";
     collector->detailIndex = 2;
     row->SetActive(true);
-    const struct { const char* count; const char* background; bool done; } steps[] = {
-        {"0/3", "row_normal", false}, {"1/3", "row_normal", false}, {"2/3", "row_normal", false},
-        {"3/3", "row_done", true}, {"3/3", "row_done", true}};
+    const struct {
+        const char* count;
+        const char* background;
+        bool done;
+    } steps[] = {{"0/3", "row_normal", false},
+                 {"1/3", "row_normal", false},
+                 {"2/3", "row_normal", false},
+                 {"3/3", "row_done", true},
+                 {"3/3", "row_done", true}};
     for (const auto& s : steps) {
         collector->Refresh();
         EXPECT_EQ(collector->countText->text, s.count);
@@ -231,8 +241,11 @@ TEST_F(CarAndSkinsTest, AFivePartSkinCompletesOnTheFifthPart) {
 }
 
 TEST_F(CarAndSkinsTest, TheDamageTextIsTheWholePercentAddedInEveryLanguage) {
-    const struct { float factor; const char* number; } cases[] = {
-        {1.25f, "+25% "}, {1.0f, "+0% "}, {1.2f, "+20% "}, {1.15f, "+15% "}, {1.5f, "+50% "}, {1.251f, "+26% "}};
+    const struct {
+        float factor;
+        const char* number;
+    } cases[] = {{1.25f, "+25% "}, {1.0f, "+0% "},  {1.2f, "+20% "},
+                 {1.15f, "+15% "}, {1.5f, "+50% "}, {1.251f, "+26% "}};
     for (int language = 0; language < 8; ++language) {
         MultiLanguages::SetLanguage(language);
         for (const auto& c : cases)
@@ -264,7 +277,7 @@ TEST_F(CarAndSkinsTest, SkinPartsGoToTheFirstSkinFirstAndPayMoneyOnceEverySkinIs
         loot->moneyIcon = "icon_money";
         Frames(1);
         loot->OnTriggerEnter(*playerBody);
-        loot->OnTriggerEnter(*playerBody);   // once only
+        loot->OnTriggerEnter(*playerBody);  // once only
         return feed->transform()->children().back()->gameObject()->GetComponent<game::GUILootMessageCollector>();
     };
     for (int i = 1; i <= 6; ++i) {

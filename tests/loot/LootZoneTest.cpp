@@ -74,7 +74,7 @@ protected:
         door = d->AddComponent<game::SecretsOpen>();
         door->secretID = roomId;
         GameObject* z = GameObject::Create("Zone");
-        z->SetActive(false);   // enabled once its fields are set, as a scene would
+        z->SetActive(false);  // enabled once its fields are set, as a scene would
         z->transform()->SetPosition({0, 1, 0});
         z->transform()->SetLocalScale({2, 1, 2});
         GameObject* text = GameObject::Create("Timer");
@@ -129,7 +129,9 @@ TEST_F(LootZoneTest, AFirstVisitFillsTwoSecondsAfterTheDoorOpensOneObjectEveryHa
 // objects than templates every template comes once, then the draw is free
 // (it used to look for an unused template for ever).
 TEST_F(LootZoneTest, AFillingRepeatsNoTemplateUntilEveryOneWasUsed) {
-    struct Case { int templates, countLoot; };
+    struct Case {
+        int templates, countLoot;
+    };
     for (const Case c : {Case{3, 3}, Case{4, 2}, Case{2, 5}, Case{1, 3}}) {
         for (uint64_t seed = 1; seed <= 5; ++seed) {
             FrameLoop::Instance().Reset();
@@ -144,7 +146,8 @@ TEST_F(LootZoneTest, AFillingRepeatsNoTemplateUntilEveryOneWasUsed) {
             ASSERT_EQ(made.size(), static_cast<size_t>(c.countLoot)) << c.templates << " templates";
             const size_t unique = std::min(c.templates, c.countLoot);
             const std::set<int> first(made.begin(), made.begin() + static_cast<long>(unique));
-            EXPECT_EQ(first.size(), unique) << c.templates << " templates, " << c.countLoot << " objects, seed " << seed;
+            EXPECT_EQ(first.size(), unique)
+                << c.templates << " templates, " << c.countLoot << " objects, seed " << seed;
         }
     }
 }
@@ -179,8 +182,10 @@ TEST_F(LootZoneTest, APickupStartsASixHourCountdownThatTheWallClockKeepsAcrossVi
     EXPECT_EQ(GameStore::GetDate("SecretRoomNotificationLastDate").ToIso(), "2026-06-01T13:00:00");
 
     // A new visit two hours later (device clock): about four hours are left, and the door is shut.
-    const struct { double later; const char* text; } visits[] = {
-        {2 * 3600, "03:59:59"}, {6 * 3600 - 60, "00:00:59"}, {6 * 3600 + 1, ""}};
+    const struct {
+        double later;
+        const char* text;
+    } visits[] = {{2 * 3600, "03:59:59"}, {6 * 3600 - 60, "00:00:59"}, {6 * 3600 + 1, ""}};
     for (const auto& v : visits) {
         FrameLoop::Instance().Reset();
         SceneManager::Instance().ReplaceWithEmpty("LootZoneTest");
@@ -200,10 +205,13 @@ TEST_F(LootZoneTest, APickupStartsASixHourCountdownThatTheWallClockKeepsAcrossVi
 }
 
 TEST_F(LootZoneTest, TheReminderFollowsTheAfternoonWindow) {
-    const struct { int hour, minute; const char* expected; } cases[] = {
-        {17, 30, "2026-06-01T13:00:00"},   // due 23:30
-        {3, 0, "2026-06-01T13:00:00"},     // due 09:00
-        {9, 0, "2026-06-01T15:00:00"},     // due 15:00
+    const struct {
+        int hour, minute;
+        const char* expected;
+    } cases[] = {
+        {17, 30, "2026-06-01T13:00:00"},  // due 23:30
+        {3, 0, "2026-06-01T13:00:00"},    // due 09:00
+        {9, 0, "2026-06-01T15:00:00"},    // due 15:00
     };
     for (const auto& c : cases) {
         FrameLoop::Instance().Reset();

@@ -69,16 +69,16 @@ protected:
 TEST_F(PickupTest, MoneyPaysByTheLevelsSerialNumberAndSavesTheWholeBalance) {
     const std::tuple<int, int, int> cases[] = {{0, 350, 549}, {2, 550, 749}};
     for (const auto& [serial, lo, hi] : cases) {
-        Gm()->currentLevel = serial;   // serial numbers equal the indices in this scene
+        Gm()->currentLevel = serial;  // serial numbers equal the indices in this scene
         int seen_lo = 100000, seen_hi = -1;
         for (int i = 0; i < 200; ++i) {
             const int before = Gm()->playerMoney;
-            Gm()->AddMoneyTemp(5);   // unsaved kill money is saved with the pickup
+            Gm()->AddMoneyTemp(5);  // unsaved kill money is saved with the pickup
             auto* loot = Place<game::MoneyLoot>("Money");
             loot->OnTriggerEnter(*otherBody);
             EXPECT_EQ(Gm()->playerMoney, before + 5) << "only the player picks up";
             loot->OnTriggerEnter(*playerBody);
-            loot->OnTriggerEnter(*playerBody);   // once only
+            loot->OnTriggerEnter(*playerBody);  // once only
             const int paid = Gm()->playerMoney - before - 5;
             seen_lo = std::min(seen_lo, paid);
             seen_hi = std::max(seen_hi, paid);
@@ -87,7 +87,7 @@ TEST_F(PickupTest, MoneyPaysByTheLevelsSerialNumberAndSavesTheWholeBalance) {
         }
         EXPECT_GE(seen_lo, lo);
         EXPECT_LE(seen_hi, hi);
-        EXPECT_LT(seen_lo, lo + 30);   // the whole range is drawn
+        EXPECT_LT(seen_lo, lo + 30);  // the whole range is drawn
         EXPECT_GT(seen_hi, hi - 30);
     }
     EXPECT_TRUE(GameObject::Find("PickUpItem")->GetComponent<AudioSource>()->isPlaying());
@@ -99,7 +99,7 @@ TEST_F(PickupTest, MedicBagAddsOneEvenAtTheShopLimit) {
     auto* inventory = GameObject::Create("Inventory")->AddComponent<game::PlayerInventory>();
     auto entry = std::make_shared<game::ItemCollector>();
     entry->item = record->GetComponent<game::ItemData>();
-    entry->count = 5;   // the shop's limit
+    entry->count = 5;  // the shop's limit
     inventory->itemsList.push_back(entry);
     auto* bag = Place<game::MedicBagLoot>("MedicBag");
     bag->OnTriggerEnter(*playerBody);
@@ -141,7 +141,7 @@ TEST_F(PickupTest, LinesFadeAfterTheirTime) {
     EXPECT_EQ(alpha(lines[0]), 1.0f);
     EXPECT_LT(alpha(lines[1]), 1.0f) << "a display time of 0 fades at once";
     EXPECT_EQ(alpha(lines[2]), 1.0f);
-    Frames(120);   // 2.03 s
+    Frames(120);  // 2.03 s
     EXPECT_LT(alpha(Lines()[0]), 1.0f);
     Frames(70);
     EXPECT_EQ(Lines().size(), 1u);

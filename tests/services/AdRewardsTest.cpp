@@ -12,7 +12,8 @@ class AdRewardsTest : public ShellFixture {};
 
 TEST(GUIInAppCollectorAmount, GrowsWithTheWave) {
     const std::pair<int, int> cases[] = {{0, 500}, {10, 500}, {11, 750}, {20, 750}, {21, 1000}, {30, 1000}, {31, 1500}};
-    for (const auto& [wave, amount] : cases) EXPECT_EQ(game::GUIInAppCollector::AmountForWave(wave, 500), amount) << wave;
+    for (const auto& [wave, amount] : cases)
+        EXPECT_EQ(game::GUIInAppCollector::AmountForWave(wave, 500), amount) << wave;
 }
 
 TEST_F(AdRewardsTest, TheMoneyTileShowsItsAmountAndPaysAtOnceOnTheDesktop) {
@@ -40,7 +41,7 @@ TEST_F(AdRewardsTest, ASecondManagerRemovesItselfAndTheCheckRunsOnce) {
     auto* first = FindObjectOfType<game::AdvertismentManager>();
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->hasConnect) << "no network: the check answers false";
-    first->hasConnect = true;   // a later check would overwrite this
+    first->hasConnect = true;  // a later check would overwrite this
     LoadNow("GameScene");
     Frames(2);
     EXPECT_EQ(FindObjectsOfType<game::AdvertismentManager>().size(), 1u);

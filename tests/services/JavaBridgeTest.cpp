@@ -11,10 +11,10 @@
 #include "../ui/ShellScenes.h"
 #include "core/GameStore.h"
 #include "platform/services/AdBridge.h"
-#include "platform/ui/Button.h"
-#include "services/GUIInAppCollector.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/jni/JniAdBridge.h"
+#include "platform/ui/Button.h"
+#include "services/GUIInAppCollector.h"
 #include "services/OrloSdk.h"
 #include "support/EngineFixture.h"
 
@@ -79,8 +79,8 @@ TEST_F(JavaBridgeTest, StaticCallsPassTheirArgumentsAndReturnTheirResults) {
     EXPECT_TRUE(Java("getChannel", {"text"}).is_null()) << "no getChannel(String)";
     EXPECT_TRUE(Java("fail").is_null()) << "a Java exception is caught and cleared";
     EXPECT_EQ(Java("getChannel"), 2);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"getChannel", "getServiceEmail", "getRemoteData WZwc", "fail",
-                                                 "getChannel"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"getChannel", "getServiceEmail", "getRemoteData WZwc", "fail", "getChannel"}));
 }
 
 TEST_F(JavaBridgeTest, OnChannelMiAVideoMakesTwoCallsAndIsPaidOnTheFrameLoop) {

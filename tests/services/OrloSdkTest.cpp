@@ -24,7 +24,7 @@ namespace {
 class ScriptedBridge final : public AdBridge {
 public:
     Json channel = 0;
-    Json text = nullptr;   // what getScreenSize / getRemoteData / getServiceEmail answer
+    Json text = nullptr;  // what getScreenSize / getRemoteData / getServiceEmail answer
     std::vector<std::string>* calls = nullptr;
     ResultCallback* lastProxy = nullptr;
     bool OnAndroid() const override { return true; }
@@ -73,8 +73,8 @@ TEST_F(OrloSdkTest, DesktopAnswersLocallyWithTheLogLines) {
     struct Case {
         const char* name;
         void (*show)(Sdk::Callback);
-        int answer;          // -1: no callback expected
-        const char* log;     // "" when nothing is logged
+        int answer;       // -1: no callback expected
+        const char* log;  // "" when nothing is logged
     };
     const Case cases[] = {
         {"video", [](Sdk::Callback c) { Sdk::showVideo(c); }, 1, ""},
@@ -88,11 +88,13 @@ TEST_F(OrloSdkTest, DesktopAnswersLocallyWithTheLogLines) {
         logLines.clear();
         std::vector<AdState> got;
         c.show([&](AdState s) { got.push_back(s); });
-        ASSERT_EQ(got.size(), 1u);   // answered at once, on this thread
+        ASSERT_EQ(got.size(), 1u);  // answered at once, on this thread
         EXPECT_EQ(static_cast<int>(got[0]), c.answer);
-        if (*c.log) EXPECT_EQ(logLines, std::vector<std::string>{c.log});
-        else EXPECT_TRUE(logLines.empty());
-        c.show({});   // no callback: nothing breaks
+        if (*c.log)
+            EXPECT_EQ(logLines, std::vector<std::string>{c.log});
+        else
+            EXPECT_TRUE(logLines.empty());
+        c.show({});  // no callback: nothing breaks
     }
     logLines.clear();
     Sdk::hideInter();
@@ -121,8 +123,8 @@ TEST_F(OrloSdkTest, ChannelNumbersMapAndShowsAskTheChannelFirst) {
 TEST_F(OrloSdkTest, ScreenSizeParsesOrFallsBackToTheScreen) {
     Screen::SetSize(800, 600);
     const std::tuple<Json, int, int> cases[] = {
-        {"1280x720", 1280, 720}, {"", 800, 600}, {"1280x", 800, 600}, {"abc", 800, 600}, {"x720", 800, 600},
-        {nullptr, 800, 600},
+        {"1280x720", 1280, 720}, {"", 800, 600},     {"1280x", 800, 600},
+        {"abc", 800, 600},       {"x720", 800, 600}, {nullptr, 800, 600},
     };
     for (const auto& [answer, w, h] : cases) {
         UseScripted(1, answer);
@@ -162,17 +164,17 @@ TEST_F(OrloSdkTest, AnswersFromAnotherThreadRunOnTheNextFrame) {
     });
     std::thread java([&] {
         callback.onResult(2);
-        callback.onResult(7);    // not an ad state
+        callback.onResult(7);  // not an ad state
         callback.onResult(-1);
         callback.onResult(3);
     });
     java.join();
-    EXPECT_TRUE(got.empty());   // nothing runs on the Java thread
+    EXPECT_TRUE(got.empty());  // nothing runs on the Java thread
     Frames(1);
     EXPECT_EQ(got, (std::vector<AdState>{AdState::SHOW, AdState::CLOSE}));
     EXPECT_EQ(runsOffLoop, 0);
 
-    NativeCallback silent;   // no listener
+    NativeCallback silent;  // no listener
     silent.onResult(1);
     EXPECT_EQ(MainThreadQueue::PendingCount(), 0u);
 }

@@ -6,9 +6,9 @@
 
 #include <map>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Find.h"
 #include "platform/core/FrameLoop.h"
-#include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
 #include "platform/net/LocalHttpServer.h"
@@ -31,7 +31,7 @@ protected:
     std::unique_ptr<KeyValueStore> store;
     LocalHttpServer server;
     std::mutex mutex;
-    std::string description = "{}";   // what the server answers
+    std::string description = "{}";  // what the server answers
     int status = 200;
     double delay = 0;
     std::map<std::string, std::string> lastQuery;
@@ -42,7 +42,7 @@ protected:
         o.inMemory = true;
         store = KeyValueStore::Open("", o);
         KeyValueStore::SetCurrent(store.get());
-        NetworkReachability::Override(Reachability::None);   // the ad manager's check asks nobody
+        NetworkReachability::Override(Reachability::None);  // the ad manager's check asks nobody
         game::AdvertismentManager::isInitialized = false;
         PromoSDK::_instance = nullptr;
         Device::Reset();
@@ -125,7 +125,7 @@ TEST_F(PromoSDKTest, LaunchesAreCountedAndThePageIsDueBySkipAndInterval) {
         EXPECT_GT(std::stoll(lastQuery["v"]), 130000000000000000LL) << "a file time (since 1601) of today";
     }
 
-    p = Launch();   // second launch: the 1970 moment is long enough ago
+    p = Launch();  // second launch: the 1970 moment is long enough ago
     EXPECT_EQ(store->GetInt("CountLaunch"), 2);
     EXPECT_NE(LastShow(), DateForm::kDefaultDateValue);
     EXPECT_NEAR(DateForm::ElapsedSeconds(DateForm::Decode(LastShow()), Clock::Now()), 0, 2);
@@ -141,7 +141,12 @@ TEST_F(PromoSDKTest, LaunchesAreCountedAndThePageIsDueBySkipAndInterval) {
 }
 
 TEST_F(PromoSDKTest, ABadAnswerEndsTheRoutineWithTheDefaults) {
-    struct Case { const char* what; std::string body; int status; double stall; };
+    struct Case {
+        const char* what;
+        std::string body;
+        int status;
+        double stall;
+    };
     const Case cases[] = {
         {"empty answer", "", 200, 0},
         {"malformed JSON", R"({"needShowPageAndroid":"true",)", 200, 0},
@@ -168,7 +173,15 @@ TEST_F(PromoSDKTest, ABadAnswerEndsTheRoutineWithTheDefaults) {
 }
 
 TEST_F(PromoSDKTest, AValueThatDoesNotReadStopsAtItsKey) {
-    struct Case { const char* body; bool portrait; bool banner; bool needShow; const char* url; int skip; int mins; };
+    struct Case {
+        const char* body;
+        bool portrait;
+        bool banner;
+        bool needShow;
+        const char* url;
+        int skip;
+        int mins;
+    };
     const Case cases[] = {
         // Not a boolean: the banner switch before it holds, nothing after it is read.
         {R"({"portrait":false,"bannerStatusAndroid":"FALSE","needShowPageAndroid":"yes","urlAndroid":"u","skipLaunchAndroid":"3"})",
@@ -182,7 +195,7 @@ TEST_F(PromoSDKTest, AValueThatDoesNotReadStopsAtItsKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        store->SetInt("CountLaunch", -100);   // keeps the page from being due
+        store->SetInt("CountLaunch", -100);  // keeps the page from being due
         Ads()->bannerStatus = true;
         Serve(c.body);
         PromoSDK* p = Launch();
@@ -208,7 +221,7 @@ TEST_F(PromoSDKTest, TheBrowserEventsTurnTheScreenAndASecondCopyRemovesItself) {
     browser->PressBack();
     EXPECT_EQ(Device::orientation(), ScreenOrientation::LandscapeLeft);
     browser->FinishLoading();
-    browser->FinishLoading();   // the handler may run again: same result
+    browser->FinishLoading();  // the handler may run again: same result
     EXPECT_EQ(Device::orientation(), ScreenOrientation::Portrait);
     browser->Close();
     EXPECT_EQ(Device::orientation(), ScreenOrientation::LandscapeLeft);

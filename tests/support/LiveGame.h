@@ -84,7 +84,8 @@ public:
             sent += static_cast<size_t>(n);
         }
         std::string answer;
-        if (!ReadLine(answer, timeoutSeconds)) return Failed("no answer within " + std::to_string(timeoutSeconds) + " s");
+        if (!ReadLine(answer, timeoutSeconds))
+            return Failed("no answer within " + std::to_string(timeoutSeconds) + " s");
         transcript_ += answer + "\n";
         try {
             return platform::Json::parse(answer);
@@ -134,7 +135,8 @@ private:
                 buffer_.erase(0, nl + 1);
                 return true;
             }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (output_ < 0 || left.count() <= 0) return false;
             pollfd p{output_, POLLIN, 0};
             if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;

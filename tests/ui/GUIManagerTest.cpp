@@ -1,10 +1,10 @@
 #include <thread>
 
+#include "ShellScenes.h"
 #include "core/GameStore.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "ui/GUIOfferButton.h"
-#include "ShellScenes.h"
 
 using namespace platform;
 using game::GameStore;
@@ -53,7 +53,10 @@ public:
 TEST_F(GUIManagerTest, ShowGUIHidesTheButtonsTheWeaponAndPlaceDoNotUse) {
     LoadNow("GameScene");
     Frames(1);
-    struct Case { bool buttons, shop; std::vector<std::string> shown; };
+    struct Case {
+        bool buttons, shop;
+        std::vector<std::string> shown;
+    };
     const Case cases[] = {
         {false, false, {"Joystick", "FireButton"}},
         {true, false, {"Joystick", "ZoomButton", "ReloadButton", "FireButton"}},
@@ -110,10 +113,11 @@ TEST_F(GUIManagerTest, APanelGoesOneFrameAfterItsMachineIsSeenClosing) {
     Animator* a = window->GetComponent<Animator>();
     int framesSeenClosing = -1;
     for (int i = 0; i < 60 && window->activeSelf(); ++i) {
-        Gui()->ShowGUI();   // still open: the controls stay hidden
+        Gui()->ShowGUI();  // still open: the controls stay hidden
         EXPECT_TRUE(ActiveControls().empty());
         Frames(1);
-        if (window->activeSelf() && a->GetCurrentStateName() == "Closing" && !a->IsInTransition() && framesSeenClosing < 0)
+        if (window->activeSelf() && a->GetCurrentStateName() == "Closing" && !a->IsInTransition() &&
+            framesSeenClosing < 0)
             framesSeenClosing = i;
         if (!window->activeSelf()) {
             ASSERT_GE(framesSeenClosing, 0);
@@ -127,7 +131,7 @@ TEST_F(GUIManagerTest, APanelGoesOneFrameAfterItsMachineIsSeenClosing) {
 TEST_F(GUIManagerTest, APanelWhoseMachineNeverClosesStaysOpen) {
     LoadNow("GameScene");
     GameObject* window = Gui()->messageWindow.Get();
-    window->GetComponent<Animator>()->controller = "ui_pulse";   // no "Closing" state
+    window->GetComponent<Animator>()->controller = "ui_pulse";  // no "Closing" state
     Gui()->OpenMessageWindow("x");
     Frames(5);
     Gui()->CloseMessageWindow();
@@ -141,13 +145,13 @@ TEST_F(GUIManagerTest, DeathOpensTheWindowSavesTheDeathAndAsksForAnInterstitial)
     LoadNow("GameScene");
     Frames(2);
     Gm()->StartGameOver();
-    Gm()->StartGameOver();   // a second call changes nothing
+    Gm()->StartGameOver();  // a second call changes nothing
     EXPECT_TRUE(Gui()->deadWindow->activeSelf());
     EXPECT_EQ(Gui()->modalWindowText->text, "You died...");
     EXPECT_EQ(Obj("/DeadWindow/RestartText")->GetComponent<Text>()->text, "Revival (for all money)");
     EXPECT_TRUE(GameStore::GetBool("PlayerDead"));
     EXPECT_EQ(GameStore::GetInt("PlayerDeadLastWave"), 12);
-    Frames(110);   // 1.83 s
+    Frames(110);  // 1.83 s
     EXPECT_FALSE(Logged("ORLO_GAME 展示插屏"));
     Frames(20);
     EXPECT_TRUE(Logged("ORLO_GAME 展示插屏"));
@@ -166,7 +170,7 @@ TEST_F(GUIManagerTest, RevivalForAllMoneyReloadsAtTheBaseWithTwoHundred) {
     const int builds = gameSceneBuilds;
     Gui()->RestartGame(true);
     EXPECT_TRUE(Obj("/LoadingBar")->GetComponent<Image>()->IsEnabled());
-    Frames(85);   // 1.42 s: still the old scene
+    Frames(85);  // 1.42 s: still the old scene
     EXPECT_EQ(gameSceneBuilds, builds);
     Frames(20);
     EXPECT_EQ(gameSceneBuilds, builds + 1);
@@ -184,10 +188,10 @@ TEST_F(GUIManagerTest, RevivalForAVideoKeepsTheSavedProgressButNotLaterKillMoney
     GameStore::SetInt("PlayerMoney", 700);
     LoadNow("GameScene");
     Frames(2);
-    Gm()->AddMoneyTemp(150);   // a kill after the last save point
+    Gm()->AddMoneyTemp(150);  // a kill after the last save point
     Gm()->StartGameOver();
     Frames(130);
-    Gui()->RestartGame(false);   // the desktop answers SUCC at once
+    Gui()->RestartGame(false);  // the desktop answers SUCC at once
     EXPECT_FALSE(GameStore::GetBool("PlayerDead"));
     Frames(100);
     EXPECT_EQ(Gm()->playerMoney, 700);
@@ -203,7 +207,12 @@ TEST_F(GUIManagerTest, AnAnswerFromAnotherThreadReloadsOnceOnTheFrameLoop) {
     Gui()->RestartGame(false);
     ASSERT_TRUE(proxy);
     const int builds = gameSceneBuilds;
-    std::thread java([&] { proxy(2); proxy(1); proxy(3); proxy(9); });
+    std::thread java([&] {
+        proxy(2);
+        proxy(1);
+        proxy(3);
+        proxy(9);
+    });
     java.join();
     EXPECT_TRUE(GameStore::GetBool("PlayerDead")) << "nothing ran on the Java thread";
     Frames(1);

@@ -1,6 +1,6 @@
+#include "ShellScenes.h"
 #include "platform/input/FirstPersonController.h"
 #include "ui/FlyText.h"
-#include "ShellScenes.h"
 
 using namespace platform;
 
@@ -41,7 +41,7 @@ TEST_F(HudPiecesTest, AFloatingTextFliesIntoItsTargetAndOnlyTheTutorialMessageTa
         Frames(2);
         EXPECT_EQ(targetText->IsEnabled(), std::string(target) != "TutorialMessage");
         EXPECT_GT(fly->GetComponent<WidgetGroup>()->alpha(), 0.0f);
-        Frames(70);   // into the flight
+        Frames(70);  // into the flight
         const float x = fly->transform()->localPosition().x;
         EXPECT_GT(x, 0.0f);
         EXPECT_LT(x, 400.0f);

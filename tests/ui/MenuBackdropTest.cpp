@@ -27,10 +27,10 @@
 #include "platform/nav/NavigationSystem.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
-#include "platform/physics/RaycastHit.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/store/SecureStore.h"
@@ -100,7 +100,7 @@ protected:
     // A left mouse press at the screen point of a world position, seen by the next frame.
     static bool PressAt(Vec3 world) {
         const Vec3 s = Camera::main()->WorldToScreenPoint(world);
-        if (s.z <= 0 || UI::HitTest({s.x, s.y}) != nullptr) return false;   // behind a button: not a world tap
+        if (s.z <= 0 || UI::HitTest({s.x, s.y}) != nullptr) return false;  // behind a button: not a world tap
         InputEvents::Instance().AddPointer({0, PointerPhase::Down, {s.x, s.y}, {}});
         Frames(1);
         return true;
@@ -137,7 +137,10 @@ protected:
 }  // namespace
 
 TEST(MenuZombieStates, EachTypeDrawsFromItsOwnStates) {
-    struct Case { int type; std::set<int> states; };
+    struct Case {
+        int type;
+        std::set<int> states;
+    };
     const Case cases[] = {{0, {0, 1, 2}}, {2, {0, 1, 2}}, {1, {0, 3}}, {3, {0, 5}}, {4, {0}}, {10, {0}}};
     for (const Case& c : cases) {
         std::set<int> seen, moving;
@@ -163,8 +166,10 @@ TEST_F(MenuBackdropTest, ZombiesWanderButATypeWithoutAMovingStateStands) {
     int moved = 0;
     for (size_t i = 0; i < zombies.size(); ++i) {
         const float d = Distance(zombies[i]->transform()->position(), before[i]);
-        if (zombies[i] == still) EXPECT_LT(d, 0.05f) << "type 4 only ever stands";
-        else if (d > 1.0f) ++moved;
+        if (zombies[i] == still)
+            EXPECT_LT(d, 0.05f) << "type 4 only ever stands";
+        else if (d > 1.0f)
+            ++moved;
     }
     EXPECT_GE(moved, 2) << "the others walk about within 15 s";
     EXPECT_EQ(still->state, 0);
@@ -209,8 +214,8 @@ TEST_F(MenuBackdropTest, ATappedBarrelBlowsUpWithTheZombiesAroundIt) {
     Frames(2);
     GameObject* barrel = Obj("MenuBarrel_1");
     ASSERT_NE(barrel, nullptr);
-    GameObject* near = Obj("MenuZombie_1");   // starts a metre or two from the barrels
-    near->GetComponent<game::MenuZombieAI>()->zombieType = 4;   // and stays there
+    GameObject* near = Obj("MenuZombie_1");                    // starts a metre or two from the barrels
+    near->GetComponent<game::MenuZombieAI>()->zombieType = 4;  // and stays there
     ASSERT_TRUE(PressAt(barrel->transform()->position()));
     EXPECT_TRUE(barrel->GetComponent<game::ExplosiveBarrelScript>()->explode);
     Frames(40);

@@ -1,19 +1,19 @@
 #include <filesystem>
 
+#include "ShellScenes.h"
 #include "core/GameStore.h"
 #include "localization/MultiLanguages.h"
 #include "platform/core/AssetPaths.h"
 #include "platform/device/Device.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/Dropdown.h"
 #include "platform/services/Leaderboard.h"
+#include "platform/ui/Dropdown.h"
 #include "services/PromoSDK.h"
 #include "ui/LeaderboardWindow.h"
 #include "ui/MenuScript.h"
 #include "ui/ResolutionManager.h"
 #include "ui/SettingsManager.h"
-#include "ShellScenes.h"
 
 using namespace platform;
 using game::GameStore;
@@ -69,7 +69,11 @@ protected:
 }  // namespace
 
 TEST_F(MenuTest, TheFirstStartFollowsTheDeviceAndLaterStartsKeepTheChoice) {
-    struct Case { const char* device; const char* code; const char* label; };
+    struct Case {
+        const char* device;
+        const char* code;
+        const char* label;
+    };
     const Case cases[] = {
         {"Portuguese", "pt", "Começar o jogo"},
         {"French", "en", "Start game"},
@@ -100,7 +104,7 @@ TEST_F(MenuTest, ChoosingALanguageAppliesItAtOnceAndAtTheNextStart) {
     Device::SetSystemLanguage("Portuguese");
     StartMenu();
     ASSERT_EQ(StartLabel(), "Começar o jogo");
-    List("LanguageDropdown")->SetValue(3);   // Deutsch
+    List("LanguageDropdown")->SetValue(3);  // Deutsch
     EXPECT_EQ(StartLabel(), "Spiel beginnen");
     MultiLanguages::Language = "en";
     LoadNow("MenuScene");
@@ -109,7 +113,12 @@ TEST_F(MenuTest, ChoosingALanguageAppliesItAtOnceAndAtTheNextStart) {
 }
 
 TEST_F(MenuTest, QualityIsAppliedShownClampedAndRendersAtItsDivisor) {
-    struct Case { int saved; int applied; int shown; int width; };
+    struct Case {
+        int saved;
+        int applied;
+        int shown;
+        int width;
+    };
     const Case cases[] = {{-1, 2, 2, 1920}, {0, 0, 0, 960}, {1, 1, 1, 1280}, {4, 4, 2, 1920}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
@@ -131,9 +140,13 @@ TEST_F(MenuTest, QualityIsAppliedShownClampedAndRendersAtItsDivisor) {
 }
 
 TEST_F(MenuTest, QualityLabelsFollowTheLevelNamesInTheLanguageInUse) {
-    const struct { int language; const char* level; const char* label; } cases[] = {
-        {7, "Very Low", "较低"}, {7, "Ultra", "极致"}, {0, "Very Low", "Very low"}, {0, "Medium", "Medium"},
-        {1, "High", "Высокое"},  {3, "Low", "Niedrig"}, {0, "Fantastic", ""},     {7, "Fantastic", ""},
+    const struct {
+        int language;
+        const char* level;
+        const char* label;
+    } cases[] = {
+        {7, "Very Low", "较低"}, {7, "Ultra", "极致"},  {0, "Very Low", "Very low"}, {0, "Medium", "Medium"},
+        {1, "High", "Высокое"},  {3, "Low", "Niedrig"}, {0, "Fantastic", ""},        {7, "Fantastic", ""},
     };
     for (const auto& c : cases) {
         MultiLanguages::SetLanguage(c.language);
@@ -144,7 +157,7 @@ TEST_F(MenuTest, QualityLabelsFollowTheLevelNamesInTheLanguageInUse) {
 TEST_F(MenuTest, StartSlidesThePanelOutAndLoadsTheGameAfterTheBar) {
     StartMenu();
     GameObject* main = GameObject::Find("MainMenu");
-    EXPECT_LT(main->transform()->localPosition().x, -900);   // sliding in, 20 per step
+    EXPECT_LT(main->transform()->localPosition().x, -900);  // sliding in, 20 per step
     Frames(80);
     EXPECT_GE(main->transform()->localPosition().x, 0);
     EXPECT_EQ(main->transform()->GetChild(1)->gameObject()->GetComponent<WidgetGroup>()->alpha(), 1.0f);
@@ -165,7 +178,7 @@ TEST_F(MenuTest, TheMenusOtherButtonsOpenTheBoardThePagesAndThePromotionLink) {
     platform::Leaderboard::Reset();
     platform::Leaderboard::Initialize();
     for (int s : {700, 90, 1500}) {
-        platform::Leaderboard::ReportScore("Highscore", 1);   // each its own game
+        platform::Leaderboard::ReportScore("Highscore", 1);  // each its own game
         platform::Leaderboard::ReportScore("Highscore", s);
     }
     StartMenu();
@@ -199,12 +212,12 @@ TEST_F(MenuTest, TheMenusOtherButtonsOpenTheBoardThePagesAndThePromotionLink) {
         EXPECT_EQ(r->FindChild("Rank")->GetComponent<Text>()->text, expected[i][0]);
         EXPECT_EQ(r->FindChild("Score")->GetComponent<Text>()->text, expected[i][1]);
     }
-    menu->OpenScoreTable();   // rebuilt, not added to
+    menu->OpenScoreTable();  // rebuilt, not added to
     Frames(1);
     EXPECT_EQ(window->rowContainer->childCount(), 3);
     window->Close();
     EXPECT_FALSE(window->IsOpen());
-    FreshStore();   // a store without scores
+    FreshStore();  // a store without scores
     menu->OpenScoreTable();
     EXPECT_EQ(window->emptyText->text, MultiLanguages::LEADERBOARD_WINDOW_EMPTY());
     Frames(1);
@@ -243,9 +256,15 @@ TEST_F(MenuTest, TheMenusOtherButtonsOpenTheBoardThePagesAndThePromotionLink) {
 
 TEST(DeviceOpenURL, OnlyWebAndFileAddressesReachABrowser) {
     const std::pair<const char*, bool> cases[] = {
-        {"https://example.org/games", true}, {"http://127.0.0.1:8080/p", true}, {"file:///tmp/a%20b.html", true},
-        {"javascript:alert(1)", false}, {"--help", false}, {"ftp://host/x", false}, {"http://", false},
-        {"http://host/\nrm", false}, {"", false},
+        {"https://example.org/games", true},
+        {"http://127.0.0.1:8080/p", true},
+        {"file:///tmp/a%20b.html", true},
+        {"javascript:alert(1)", false},
+        {"--help", false},
+        {"ftp://host/x", false},
+        {"http://", false},
+        {"http://host/\nrm", false},
+        {"", false},
     };
     for (const auto& [url, ok] : cases) EXPECT_EQ(Device::IsOpenableURL(url), ok) << url;
 }

@@ -9,8 +9,8 @@
 #include "core/GameplayManager.h"
 #include "core/LoadingScene.h"
 #include "localization/Translate.h"
-#include "platform/anim/Animator.h"
 #include "platform/anim/AnimationSystem.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -60,8 +60,13 @@ protected:
         source.prepare = [](const std::string& name, std::string&) { return std::make_shared<std::string>(name); };
         source.build = [this](const std::shared_ptr<const void>& p, platform::Scene& scene, std::string&) {
             const std::string& name = *static_cast<const std::string*>(p.get());
-            if (name == "GameScene") { ++gameSceneBuilds; BuildGameScene(scene); }
-            else { ++menuSceneBuilds; BuildMenuScene(scene); }
+            if (name == "GameScene") {
+                ++gameSceneBuilds;
+                BuildGameScene(scene);
+            } else {
+                ++menuSceneBuilds;
+                BuildMenuScene(scene);
+            }
             return true;
         };
         platform::SceneManager::Instance().SetSource(source);
@@ -113,7 +118,8 @@ protected:
         for (int i = 0; i < 3; ++i) {
             platform::GameObject* root = Make(s, ("Level_" + std::to_string(i)).c_str());
             Make(s, ("Player_Spawn_Level_" + std::to_string(i)).c_str(), root)
-                ->transform()->SetLocalPosition({10.0f * i, 0, 1});
+                ->transform()
+                ->SetLocalPosition({10.0f * i, 0, 1});
             game::Levels l;
             l.level = root;
             l.isOpen = true;

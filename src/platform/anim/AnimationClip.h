@@ -20,10 +20,10 @@ struct AnimationKey {
 };
 
 struct AnimationTrack {
-    std::string path;        // "" = the animated object, "Hinge/Wing" = a child below it
+    std::string path;  // "" = the animated object, "Hinge/Wing" = a child below it
     TrackProperty property = TrackProperty::Position;
-    std::string component;   // Field tracks: registered component type …
-    std::string field;       // … and its number field (e.g. "alpha")
+    std::string component;           // Field tracks: registered component type …
+    std::string field;               // … and its number field (e.g. "alpha")
     std::vector<AnimationKey> keys;  // sorted by t
 
     // Linear between keys, held flat before the first and after the last.
@@ -33,16 +33,16 @@ struct AnimationTrack {
 // A call by name on the animated object's components; fires once each time
 // playback crosses `time`.
 struct AnimationEvent {
-    float time = 0;          // normalized
+    float time = 0;  // normalized
     std::string method;
-    Json argument;           // null: the method is called without one
-    Json callArgs;           // the JSON argument list, built once at load
+    Json argument;  // null: the method is called without one
+    Json callArgs;  // the JSON argument list, built once at load
 };
 
 class AnimationClip {
 public:
     std::string name;
-    float length = 1;        // seconds at speed 1
+    float length = 1;  // seconds at speed 1
     std::vector<AnimationTrack> tracks;
     std::vector<AnimationEvent> events;  // sorted by time
 };

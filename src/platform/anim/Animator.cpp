@@ -148,8 +148,10 @@ void Animator::OnEnable() {
     const bool newGraph = !graphTried_ || boundName_ != controller;
     EnsureGraph();
     if (!newGraph) {
-        if (wasDisabled_ && !keepStateOnDisable) Rebind();
-        else BindTracks();  // the hierarchy may have changed while it was off
+        if (wasDisabled_ && !keepStateOnDisable)
+            Rebind();
+        else
+            BindTracks();  // the hierarchy may have changed while it was off
     }
     if (!FrameLoop::Instance().GetSystem<AnimationSystem>())
         Log::WarningOnce("anim-no-system", "an Animator is enabled but the animation system is not installed");
@@ -170,9 +172,8 @@ void Animator::ReportOnce(std::string_view what, std::string_view name) const {
     key += name;
     reported_.push_back(key);
     const std::string graphName = graph_ ? graph_->name : controller;
-    Log::WarningOnce("anim:" + graphName + ":" + key,
-                     "animator on " + PathOf(gameObject()) + " (graph '" + graphName + "'): " + std::string(what) +
-                         std::string(name));
+    Log::WarningOnce("anim:" + graphName + ":" + key, "animator on " + PathOf(gameObject()) + " (graph '" + graphName +
+                                                          "'): " + std::string(what) + std::string(name));
 }
 
 int Animator::ParameterId(std::string_view name) const {
@@ -212,47 +213,57 @@ void Animator::SetFloat(std::string_view n, float v) {
     if (int id = IdOrReport(n); id >= 0) SetFloat(id, v);
 }
 void Animator::SetFloat(int id, float v) {
-    if (Param(id, AnimatorParameterType::Float, "SetFloat on a non-float parameter ")) params_[static_cast<size_t>(id)].f = v;
+    if (Param(id, AnimatorParameterType::Float, "SetFloat on a non-float parameter "))
+        params_[static_cast<size_t>(id)].f = v;
 }
 float Animator::GetFloat(std::string_view n) const { return GetFloat(IdOrReport(n)); }
 float Animator::GetFloat(int id) const {
-    return Param(id, AnimatorParameterType::Float, "GetFloat on a non-float parameter ") ? params_[static_cast<size_t>(id)].f : 0.0f;
+    return Param(id, AnimatorParameterType::Float, "GetFloat on a non-float parameter ")
+               ? params_[static_cast<size_t>(id)].f
+               : 0.0f;
 }
 void Animator::SetInteger(std::string_view n, int v) {
     EnsureGraph();
     if (int id = IdOrReport(n); id >= 0) SetInteger(id, v);
 }
 void Animator::SetInteger(int id, int v) {
-    if (Param(id, AnimatorParameterType::Int, "SetInteger on a non-int parameter ")) params_[static_cast<size_t>(id)].i = v;
+    if (Param(id, AnimatorParameterType::Int, "SetInteger on a non-int parameter "))
+        params_[static_cast<size_t>(id)].i = v;
 }
 int Animator::GetInteger(std::string_view n) const { return GetInteger(IdOrReport(n)); }
 int Animator::GetInteger(int id) const {
-    return Param(id, AnimatorParameterType::Int, "GetInteger on a non-int parameter ") ? params_[static_cast<size_t>(id)].i : 0;
+    return Param(id, AnimatorParameterType::Int, "GetInteger on a non-int parameter ")
+               ? params_[static_cast<size_t>(id)].i
+               : 0;
 }
 void Animator::SetBool(std::string_view n, bool v) {
     EnsureGraph();
     if (int id = IdOrReport(n); id >= 0) SetBool(id, v);
 }
 void Animator::SetBool(int id, bool v) {
-    if (Param(id, AnimatorParameterType::Bool, "SetBool on a number parameter ")) params_[static_cast<size_t>(id)].b = v;
+    if (Param(id, AnimatorParameterType::Bool, "SetBool on a number parameter "))
+        params_[static_cast<size_t>(id)].b = v;
 }
 bool Animator::GetBool(std::string_view n) const { return GetBool(IdOrReport(n)); }
 bool Animator::GetBool(int id) const {
-    return Param(id, AnimatorParameterType::Bool, "GetBool on a number parameter ") && params_[static_cast<size_t>(id)].b;
+    return Param(id, AnimatorParameterType::Bool, "GetBool on a number parameter ") &&
+           params_[static_cast<size_t>(id)].b;
 }
 void Animator::SetTrigger(std::string_view n) {
     EnsureGraph();
     if (int id = IdOrReport(n); id >= 0) SetTrigger(id);
 }
 void Animator::SetTrigger(int id) {
-    if (Param(id, AnimatorParameterType::Trigger, "SetTrigger on a number parameter ")) params_[static_cast<size_t>(id)].b = true;
+    if (Param(id, AnimatorParameterType::Trigger, "SetTrigger on a number parameter "))
+        params_[static_cast<size_t>(id)].b = true;
 }
 void Animator::ResetTrigger(std::string_view n) {
     EnsureGraph();
     if (int id = IdOrReport(n); id >= 0) ResetTrigger(id);
 }
 void Animator::ResetTrigger(int id) {
-    if (Param(id, AnimatorParameterType::Trigger, "ResetTrigger on a number parameter ")) params_[static_cast<size_t>(id)].b = false;
+    if (Param(id, AnimatorParameterType::Trigger, "ResetTrigger on a number parameter "))
+        params_[static_cast<size_t>(id)].b = false;
 }
 
 // --- states ------------------------------------------------------------------
@@ -452,7 +463,8 @@ void Animator::EvaluateTransitions(size_t layerIndex) {
             const double e = t.exitTime;
             bool reached;
             if (loop && e < 1)
-                reached = cur.time - std::floor(cur.time) >= e || std::floor(cur.time - e) > std::floor(cur.prevTime - e);
+                reached =
+                    cur.time - std::floor(cur.time) >= e || std::floor(cur.time - e) > std::floor(cur.prevTime - e);
             else
                 reached = cur.time >= e;
             if (!reached) continue;
@@ -525,9 +537,7 @@ void Animator::SampleState(const StatePlay& play, const AnimatorLayer& layer, fl
             case TrackProperty::Position:
                 target->SetLocalPosition(full ? v : Lerp(target->localPosition(), v, weight));
                 break;
-            case TrackProperty::Scale:
-                target->SetLocalScale(full ? v : Lerp(target->localScale(), v, weight));
-                break;
+            case TrackProperty::Scale: target->SetLocalScale(full ? v : Lerp(target->localScale(), v, weight)); break;
             case TrackProperty::Rotation: {
                 // Euler keys are interpolated as angles, so a door can swing past 180°.
                 const Quat q = Quat::Euler(v);

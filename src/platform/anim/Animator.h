@@ -50,7 +50,7 @@ public:
     void SetBool(int id, bool value);
     bool GetBool(std::string_view name) const;
     bool GetBool(int id) const;
-    void SetTrigger(std::string_view name);   // stays set until a transition consumes it
+    void SetTrigger(std::string_view name);  // stays set until a transition consumes it
     void SetTrigger(int id);
     void ResetTrigger(std::string_view name);
     void ResetTrigger(int id);
@@ -68,7 +68,7 @@ public:
     // The graph.
     const AnimatorController* graph() const { return graph_.get(); }
     void SetController(std::shared_ptr<const AnimatorController> graph);  // a graph built in code
-    void Rebind();                    // default states and parameter values again
+    void Rebind();                                                        // default states and parameter values again
 
     // One step of dt seconds (AnimationSystem calls it once per frame with game
     // time, or with real time when unscaledTime is set).
@@ -83,14 +83,14 @@ public:
 private:
     struct StatePlay {
         int state = -1;
-        double time = 0;       // normalized
-        double prevTime = 0;   // before the last step (exit times)
-        bool fresh = true;     // events at the start time still due
+        double time = 0;      // normalized
+        double prevTime = 0;  // before the last step (exit times)
+        bool fresh = true;    // events at the start time still due
         bool enterPending = true;
     };
     struct LayerPlay {
         StatePlay current;
-        StatePlay next;        // state >= 0 while a transition runs
+        StatePlay next;  // state >= 0 while a transition runs
         float fadeElapsed = 0;
         float fadeDuration = 0;
     };
@@ -136,15 +136,15 @@ private:
     float NormalizedTimeOfBase() const { return GetNormalizedTime(0); }
 
     std::shared_ptr<const AnimatorController> graph_;
-    std::string boundName_;           // the controller name graph_ came from
+    std::string boundName_;  // the controller name graph_ came from
     bool graphTried_ = false;
     std::vector<LayerPlay> layers_;
     std::vector<ParamValue> params_;
     std::vector<std::vector<TrackBinding>> bindings_;  // per clip, per track
     std::vector<Ref<Renderer>> renderers_;             // under the object, found with the bindings
-    uint32_t serial_ = 0;             // bumped by Play/Rebind so a running step notices
+    uint32_t serial_ = 0;                              // bumped by Play/Rebind so a running step notices
     bool wasDisabled_ = false;
-    mutable std::vector<std::string> reported_;         // names already logged by this animator
+    mutable std::vector<std::string> reported_;          // names already logged by this animator
     std::vector<const AnimationEvent*> missingMethods_;  // events already reported as not callable
 };
 

@@ -122,11 +122,16 @@ private:
         if (!t.is_object()) return Fail(where, "expected an object");
         std::string property;
         if (!Text(t, "path", track.path, where, false) || !Text(t, "property", property, where, true)) return false;
-        if (property == "position") track.property = TrackProperty::Position;
-        else if (property == "rotation") track.property = TrackProperty::Rotation;
-        else if (property == "scale") track.property = TrackProperty::Scale;
-        else if (property == "field") track.property = TrackProperty::Field;
-        else return Fail(where + ".property", "'" + property + "' is not position, rotation, scale or field");
+        if (property == "position")
+            track.property = TrackProperty::Position;
+        else if (property == "rotation")
+            track.property = TrackProperty::Rotation;
+        else if (property == "scale")
+            track.property = TrackProperty::Scale;
+        else if (property == "field")
+            track.property = TrackProperty::Field;
+        else
+            return Fail(where + ".property", "'" + property + "' is not position, rotation, scale or field");
         if (track.property == TrackProperty::Field) {
             if (!Text(t, "component", track.component, where, true) || !Text(t, "field", track.field, where, true))
                 return false;
@@ -187,8 +192,8 @@ private:
         out.parameter = g_.FindParameter(param);
         if (out.parameter < 0) return Fail(where + ".parameter", "unknown parameter '" + param + "'");
         static const std::pair<const char*, ConditionMode> kModes[] = {
-            {"If", ConditionMode::If},           {"IfNot", ConditionMode::IfNot},   {"Greater", ConditionMode::Greater},
-            {"Less", ConditionMode::Less},       {"Equals", ConditionMode::Equals}, {"NotEqual", ConditionMode::NotEqual}};
+            {"If", ConditionMode::If},     {"IfNot", ConditionMode::IfNot},   {"Greater", ConditionMode::Greater},
+            {"Less", ConditionMode::Less}, {"Equals", ConditionMode::Equals}, {"NotEqual", ConditionMode::NotEqual}};
         bool known = false;
         for (const auto& [n, m] : kModes)
             if (mode == n) {
@@ -244,7 +249,8 @@ private:
                 if (!s["onEnter"].is_array()) return Fail(sw + ".onEnter", "expected an array");
                 for (size_t k = 0; k < s["onEnter"].size(); ++k) {
                     AnimationEvent ev;
-                    if (!ReadEvent(s["onEnter"][k], ev, sw + ".onEnter[" + std::to_string(k) + "]", false)) return false;
+                    if (!ReadEvent(s["onEnter"][k], ev, sw + ".onEnter[" + std::to_string(k) + "]", false))
+                        return false;
                     st.enterEvents.push_back(std::move(ev));
                 }
             }

@@ -34,21 +34,21 @@ struct AnimatorCondition {
 constexpr int kAnyState = -1;
 
 struct AnimatorTransition {
-    int from = kAnyState;           // state index in the layer, or kAnyState
+    int from = kAnyState;  // state index in the layer, or kAnyState
     int to = 0;
     std::vector<AnimatorCondition> conditions;  // all must hold
     bool hasExitTime = false;
-    float exitTime = 1;             // normalized time of the source state
-    float duration = 0;             // cross-fade seconds
-    float offset = 0;               // normalized start time in the destination
+    float exitTime = 1;                // normalized time of the source state
+    float duration = 0;                // cross-fade seconds
+    float offset = 0;                  // normalized start time in the destination
     bool canTransitionToSelf = false;  // Any-state transitions only
 };
 
 struct AnimatorState {
     std::string name;
-    int clip = -1;                  // index into clips; -1 = holds still
+    int clip = -1;  // index into clips; -1 = holds still
     float speed = 1;
-    int speedParameter = -1;        // a float parameter that multiplies speed
+    int speedParameter = -1;  // a float parameter that multiplies speed
     bool loop = false;
     std::vector<AnimationEvent> enterEvents;  // called when the state is entered
 };
@@ -74,11 +74,11 @@ public:
     // A graph from an already parsed document (tests, tools).
     static std::shared_ptr<const AnimatorController> FromJson(const Json& document, std::string name,
                                                               std::string& error);
-    static void ClearCache();       // after graph files changed on disk
+    static void ClearCache();  // after graph files changed on disk
 
-    int FindParameter(std::string_view parameterName) const;        // -1 when unknown
-    int FindState(int layer, std::string_view stateName) const;     // -1 when unknown
-    int FindClip(std::string_view clipName) const;                  // -1 when unknown
+    int FindParameter(std::string_view parameterName) const;     // -1 when unknown
+    int FindState(int layer, std::string_view stateName) const;  // -1 when unknown
+    int FindClip(std::string_view clipName) const;               // -1 when unknown
     // Length in seconds of a state's clip (1 for a state without one).
     float StateLength(int layer, int state) const;
 };

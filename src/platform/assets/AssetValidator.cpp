@@ -27,8 +27,7 @@ bool SceneHas(const Scene& scene, const Requirement& r) {
         case RequirementKind::Component:
             return std::any_of(scene.Objects().begin(), scene.Objects().end(),
                                [&](GameObject* o) { return o->GetComponent(r.value) != nullptr; });
-        default:
-            return true;
+        default: return true;
     }
 }
 

@@ -11,12 +11,12 @@
 namespace platform {
 
 struct ValidationReport {
-    std::vector<std::string> scenes;    // checked
-    std::vector<std::string> prefabs;   // checked
-    std::vector<std::string> graphs;    // animation graphs checked (assets/anim)
+    std::vector<std::string> scenes;   // checked
+    std::vector<std::string> prefabs;  // checked
+    std::vector<std::string> graphs;   // animation graphs checked (assets/anim)
     std::vector<LoadIssue> issues;
     bool ok() const { return issues.empty(); }
-    std::string Summary() const;         // one line per issue
+    std::string Summary() const;  // one line per issue
 };
 
 class AssetValidator {

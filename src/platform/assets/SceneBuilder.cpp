@@ -117,7 +117,8 @@ public:
         for (DeferredField& d : deferred_) {
             FileRefCodec codec(scene_, d.prefabRoot);
             std::string error;
-            if (!SetGuarded(*d.field, *d.component, d.value, codec, error)) Issue(d.where, d.field->name + ": " + error);
+            if (!SetGuarded(*d.field, *d.component, d.value, codec, error))
+                Issue(d.where, d.field->name + ": " + error);
         }
         deferred_.clear();
     }
@@ -150,19 +151,26 @@ private:
         auto n = node.find("name");
         if (n != node.end() && n->is_string()) go->name = n->get<std::string>();
         const std::string where = Where(go, objectWhere);
-        if (n != node.end() && !n->is_string()) Issue(where, "name must be a string, not " + std::string(n->type_name()));
+        if (n != node.end() && !n->is_string())
+            Issue(where, "name must be a string, not " + std::string(n->type_name()));
         if (auto t = node.find("tag"); t != node.end()) {
-            if (t->is_string()) go->tag = t->get<std::string>();
-            else Issue(where, "tag must be a string");
+            if (t->is_string())
+                go->tag = t->get<std::string>();
+            else
+                Issue(where, "tag must be a string");
         }
         if (auto l = node.find("layer"); l != node.end()) {
-            if (l->is_number_integer() && l->get<long long>() >= 0 && l->get<long long>() < 32) go->layer = l->get<int>();
-            else Issue(where, "layer must be an integer 0 … 31");
+            if (l->is_number_integer() && l->get<long long>() >= 0 && l->get<long long>() < 32)
+                go->layer = l->get<int>();
+            else
+                Issue(where, "layer must be an integer 0 … 31");
         }
         if (auto tr = node.find("transform"); tr != node.end()) ApplyTransform(go, *tr, where);
         if (auto a = node.find("active"); a != node.end()) {
-            if (a->is_boolean()) go->SetActive(a->get<bool>());
-            else Issue(where, "active must be true or false");
+            if (a->is_boolean())
+                go->SetActive(a->get<bool>());
+            else
+                Issue(where, "active must be true or false");
         }
     }
 
@@ -176,17 +184,24 @@ private:
         Vec3 v;
         Quat q;
         if (auto p = tr.find("position"); p != tr.end()) {
-            if (JsonCodec<Vec3>::Decode(*p, v, none, err)) go->transform()->SetLocalPosition(v);
-            else Issue(where, "transform.position: " + err);
+            if (JsonCodec<Vec3>::Decode(*p, v, none, err))
+                go->transform()->SetLocalPosition(v);
+            else
+                Issue(where, "transform.position: " + err);
         }
         if (auto r = tr.find("rotation"); r != tr.end()) {
-            if (JsonCodec<Quat>::Decode(*r, q, none, err)) go->transform()->SetLocalRotation(q);
-            else Issue(where, "transform.rotation: " + err);
+            if (JsonCodec<Quat>::Decode(*r, q, none, err))
+                go->transform()->SetLocalRotation(q);
+            else
+                Issue(where, "transform.rotation: " + err);
         }
         if (auto s = tr.find("scale"); s != tr.end()) {
-            if (JsonCodec<Vec3>::Decode(*s, v, none, err)) go->transform()->SetLocalScale(v);
-            else if (s->is_number()) go->transform()->SetLocalScale(Vec3::One() * s->get<float>());
-            else Issue(where, "transform.scale: " + err);
+            if (JsonCodec<Vec3>::Decode(*s, v, none, err))
+                go->transform()->SetLocalScale(v);
+            else if (s->is_number())
+                go->transform()->SetLocalScale(Vec3::One() * s->get<float>());
+            else
+                Issue(where, "transform.scale: " + err);
         }
     }
 
@@ -288,7 +303,8 @@ bool SceneBuilder::BuildScene(const SceneDocument& doc, Scene& scene, BuildResul
     Builder b(doc, scene, result);
     const auto objects = doc.root.find("objects");
     if (!doc.root.is_object() || objects == doc.root.end() || !objects->is_array()) {
-        result.issues.push_back({doc.file.empty() ? doc.name : doc.file, "a scene is an object with an \"objects\" array"});
+        result.issues.push_back(
+            {doc.file.empty() ? doc.name : doc.file, "a scene is an object with an \"objects\" array"});
         return false;
     }
     for (const Json& node : *objects) b.GuardedNode(node, nullptr, "");

@@ -16,13 +16,13 @@ class Scene;
 class Transform;
 
 struct LoadIssue {
-    std::string where;    // file and object path, e.g. "GameScene: /Level1/Spawner"
+    std::string where;  // file and object path, e.g. "GameScene: /Level1/Spawner"
     std::string message;
 };
 
 struct BuildResult {
-    std::vector<GameObject*> built;     // creation order
-    std::vector<LoadIssue> issues;      // unknown types, fields, bad values, unresolved references
+    std::vector<GameObject*> built;  // creation order
+    std::vector<LoadIssue> issues;   // unknown types, fields, bad values, unresolved references
 };
 
 class SceneBuilder {
@@ -30,8 +30,8 @@ public:
     // Every object of the scene file into `scene`.
     static bool BuildScene(const SceneDocument& doc, Scene& scene, BuildResult& result);
     // One prefab of the document under `parent` (or at the scene root).
-    static GameObject* BuildPrefab(const SceneDocument& doc, const std::string& prefab, Scene& scene,
-                                   Transform* parent, BuildResult& result);
+    static GameObject* BuildPrefab(const SceneDocument& doc, const std::string& prefab, Scene& scene, Transform* parent,
+                                   BuildResult& result);
 };
 
 // Scene loading by name from assets/scenes through the scene manager.

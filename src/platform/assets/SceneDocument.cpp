@@ -31,7 +31,8 @@ bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
 void CollectPrefabNames(const Json& node, std::vector<std::string>& out) {
     if (node.is_object()) {
         // A component field named "prefab" may hold a reference ("@…", a pool's template): not a prefab name.
-        if (auto it = node.find("prefab"); it != node.end() && it->is_string() && !it->get<std::string>().starts_with("@"))
+        if (auto it = node.find("prefab");
+            it != node.end() && it->is_string() && !it->get<std::string>().starts_with("@"))
             out.push_back(it->get<std::string>());
         for (auto& [key, value] : node.items()) CollectPrefabNames(value, out);
     } else if (node.is_array()) {
@@ -78,8 +79,9 @@ std::vector<std::string> ListJson(const std::string& dir) {
 
 bool SceneFiles::IsSafeName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return false;
-    return std::all_of(name.begin(), name.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/'; });
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/';
+    });
 }
 
 std::shared_ptr<SceneDocument> SceneFiles::ReadScene(const std::string& name, std::string& error) {

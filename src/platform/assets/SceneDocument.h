@@ -11,10 +11,10 @@
 namespace platform {
 
 struct SceneDocument {
-    std::string name;                        // scene name, or the prefab name
-    std::string file;                        // "scenes/<name>.json" or "prefabs/<name>.json", for messages
-    Json root;                               // the parsed file
-    std::map<std::string, Json> prefabs;     // every prefab the file uses, nested ones too
+    std::string name;                     // scene name, or the prefab name
+    std::string file;                     // "scenes/<name>.json" or "prefabs/<name>.json", for messages
+    Json root;                            // the parsed file
+    std::map<std::string, Json> prefabs;  // every prefab the file uses, nested ones too
 };
 
 class SceneFiles {
@@ -24,8 +24,8 @@ public:
     static std::shared_ptr<SceneDocument> ReadScene(const std::string& name, std::string& error);
     // Reads assets/prefabs/<name>.json and the prefabs it uses.
     static std::shared_ptr<SceneDocument> ReadPrefab(const std::string& name, std::string& error);
-    static std::vector<std::string> SceneNames();    // every assets/scenes/*.json
-    static std::vector<std::string> PrefabNames();   // every assets/prefabs/*.json
+    static std::vector<std::string> SceneNames();   // every assets/scenes/*.json
+    static std::vector<std::string> PrefabNames();  // every assets/prefabs/*.json
     // A name may only use letters, digits, '_', '-' and '/' between parts (no "..").
     static bool IsSafeName(const std::string& name);
 };

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-void Audio::PlayClipAtPoint(std::string_view clipName, Vec3 position, float volume) { Start(clipName, position, volume, 1); }
+void Audio::PlayClipAtPoint(std::string_view clipName, Vec3 position, float volume) {
+    Start(clipName, position, volume, 1);
+}
 
 void Audio::PlayFlat(std::string_view clipName, float volume) { Start(clipName, Vec3{}, volume, 0); }
 

@@ -8,9 +8,9 @@ class AudioClip;
 
 // How loud and where one voice sounds right now.
 struct VoiceMix {
-    float gain = 1;    // after volume and distance
-    float pan = 0;     // -1 left … 1 right
-    float pitch = 1;   // playback rate
+    float gain = 1;   // after volume and distance
+    float pan = 0;    // -1 left … 1 right
+    float pitch = 1;  // playback rate
 };
 
 class AudioBackend {

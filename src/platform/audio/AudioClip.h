@@ -11,7 +11,7 @@ public:
     static constexpr int kSampleRate = 44100;
 
     std::string name;
-    std::vector<float> samples;   // -1 … 1
+    std::vector<float> samples;  // -1 … 1
     int sampleRate = kSampleRate;
 
     float length() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f; }  // seconds

@@ -33,9 +33,10 @@ void AudioListener::OnEnable() {
 
 void AudioListener::OnDisable() {
     auto& v = Listeners();
-    v.erase(std::remove_if(v.begin(), v.end(),
-                           [this](const Entry& e) { return e.listener == this || Object::Resolve(e.id) != e.listener; }),
-            v.end());
+    v.erase(
+        std::remove_if(v.begin(), v.end(),
+                       [this](const Entry& e) { return e.listener == this || Object::Resolve(e.id) != e.listener; }),
+        v.end());
 }
 
 }  // namespace platform

@@ -19,7 +19,7 @@ public:
     void Pause(int slot, bool paused);
     void SetMix(int slot, const VoiceMix& mix);
     void SetLoop(int slot, bool loop);
-    bool IsActive(int slot) const;   // false once a one-shot ran out of samples
+    bool IsActive(int slot) const;  // false once a one-shot ran out of samples
 
     // Writes `frames` stereo frames (2 floats each), clipped to -1 … 1.
     void Mix(float* out, size_t frames);
@@ -29,11 +29,11 @@ private:
     struct Voice {
         const float* samples = nullptr;
         size_t count = 0;
-        double position = 0;   // in clip samples
-        double step = 1;       // clip samples per output frame (pitch and rate)
-        double rateRatio = 1;  // clip rate / output rate
-        float gainL = 0, gainR = 0;        // what the last buffer ended on …
-        float targetL = 0, targetR = 0;    // … and where the next one ramps to (no clicks)
+        double position = 0;             // in clip samples
+        double step = 1;                 // clip samples per output frame (pitch and rate)
+        double rateRatio = 1;            // clip rate / output rate
+        float gainL = 0, gainR = 0;      // what the last buffer ended on …
+        float targetL = 0, targetR = 0;  // … and where the next one ramps to (no clicks)
         bool active = false;
         bool paused = false;
         bool loop = false;

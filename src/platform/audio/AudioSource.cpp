@@ -59,7 +59,8 @@ void AudioSource::Play() {
     if (clip.empty()) return;  // a source whose clip was cleared stays silent
     const AudioClip* c = AudioClips::Find(clip);
     if (!c) {
-        Log::WarningOnce("audio-clip:" + clip, "audio source on " + PathOf(gameObject()) + ": no audio clip '" + clip + "'");
+        Log::WarningOnce("audio-clip:" + clip,
+                         "audio source on " + PathOf(gameObject()) + ": no audio clip '" + clip + "'");
         return;
     }
     VoiceRequest r = RequestFor(*c, false, 1);
@@ -87,8 +88,8 @@ void AudioSource::PlayOneShot(std::string_view clipName, float volumeScale) {
     if (!system) return;
     const AudioClip* c = AudioClips::Find(clipName);
     if (!c) {
-        Log::WarningOnce("audio-clip:" + std::string(clipName), "audio source on " + PathOf(gameObject()) +
-                                                                    ": no audio clip '" + std::string(clipName) + "'");
+        Log::WarningOnce("audio-clip:" + std::string(clipName),
+                         "audio source on " + PathOf(gameObject()) + ": no audio clip '" + std::string(clipName) + "'");
         return;
     }
     system->Play(RequestFor(*c, true, volumeScale));

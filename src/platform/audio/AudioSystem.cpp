@@ -44,10 +44,15 @@ bool AudioCommand(const std::vector<std::string>& args, ConsoleContext&, Json& a
     if (what == "played" && args.size() <= 1) {
         Json list = Json::array();
         for (const PlayedSound& p : AudioSystem::PlayedLog()) {
-            Json e{{"clip", std::string(p.clip)}, {"position", Vec(p.position)}, {"volume", p.volume},
-                   {"pitch", p.pitch},           {"time", p.time},           {"loop", p.loop},
+            Json e{{"clip", std::string(p.clip)},
+                   {"position", Vec(p.position)},
+                   {"volume", p.volume},
+                   {"pitch", p.pitch},
+                   {"time", p.time},
+                   {"loop", p.loop},
                    {"oneShot", p.oneShot}};
-            if (auto* src = dynamic_cast<Component*>(Object::Resolve(p.source))) e["source"] = PathOf(src->gameObject());
+            if (auto* src = dynamic_cast<Component*>(Object::Resolve(p.source)))
+                e["source"] = PathOf(src->gameObject());
             list.push_back(std::move(e));
         }
         answer["played"] = std::move(list);
@@ -91,9 +96,7 @@ AudioSystem::Voice* AudioSystem::Find(VoiceHandle h) {
     return v.used && v.generation == h.generation ? &v : nullptr;
 }
 
-const AudioSystem::Voice* AudioSystem::Find(VoiceHandle h) const {
-    return const_cast<AudioSystem*>(this)->Find(h);
-}
+const AudioSystem::Voice* AudioSystem::Find(VoiceHandle h) const { return const_cast<AudioSystem*>(this)->Find(h); }
 
 double AudioSystem::Elapsed(const Voice& v, double now) const {
     if (v.paused) return v.markElapsed;
@@ -136,7 +139,8 @@ int AudioSystem::FreeSlot() {
     static bool warned = false;
     if (!warned) {
         warned = true;
-        Log::Warning("audio: more than " + std::to_string(AudioBackend::kVoices) + " sounds at once; the oldest make way");
+        Log::Warning("audio: more than " + std::to_string(AudioBackend::kVoices) +
+                     " sounds at once; the oldest make way");
     }
     Release(oldest);
     return oldest;
@@ -190,7 +194,8 @@ void AudioSystem::Stop(VoiceHandle voice) {
 void AudioSystem::StopAllOf(ObjectId source) {
     if (source.IsNull()) return;
     for (int i = 0; i < AudioBackend::kVoices; ++i)
-        if (voices_[static_cast<size_t>(i)].used && voices_[static_cast<size_t>(i)].request.source == source) Release(i);
+        if (voices_[static_cast<size_t>(i)].used && voices_[static_cast<size_t>(i)].request.source == source)
+            Release(i);
 }
 
 void AudioSystem::SetPaused(VoiceHandle voice, bool paused) {

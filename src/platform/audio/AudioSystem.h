@@ -19,14 +19,14 @@ class AudioClip;
 
 // One sound as it started (tests and the console read these).
 struct PlayedSound {
-    std::string_view clip;   // the clip's own name; clips live for the whole run
+    std::string_view clip;  // the clip's own name; clips live for the whole run
     Vec3 position{};
     float volume = 1;
     float pitch = 1;
-    double time = 0;         // game time it started
+    double time = 0;  // game time it started
     bool loop = false;
-    bool oneShot = false;    // PlayOneShot or a sound at a point
-    ObjectId source;         // the AudioSource; null for a sound at a point
+    bool oneShot = false;  // PlayOneShot or a sound at a point
+    ObjectId source;       // the AudioSource; null for a sound at a point
 };
 
 struct VoiceHandle {
@@ -44,7 +44,7 @@ struct VoiceRequest {
     float minDistance = 1;
     float maxDistance = 500;
     Vec3 position{};
-    ObjectId source;         // an AudioSource to follow (position, and settings unless oneShot)
+    ObjectId source;  // an AudioSource to follow (position, and settings unless oneShot)
     float startSeconds = 0;
 };
 
@@ -55,7 +55,7 @@ public:
     const char* Name() const override { return "audio"; }
     void OnLateUpdate(float dt) override;  // finished voices end; mixes follow sources and listener
 
-    static AudioSystem* Get();             // null until InstallAudio
+    static AudioSystem* Get();  // null until InstallAudio
     AudioBackend& backend() { return *backend_; }
 
     // Voices (AudioSource and Audio use these; game code uses those).
@@ -66,7 +66,7 @@ public:
     void SetPausedAllOf(ObjectId source, bool paused);
     bool IsPlaying(VoiceHandle voice) const;  // a paused voice is not playing
     bool AnyPlaying(ObjectId source) const;
-    float ClipTime(VoiceHandle voice) const;  // seconds into the clip; -1 once the voice is gone
+    float ClipTime(VoiceHandle voice) const;             // seconds into the clip; -1 once the voice is gone
     bool SetClipTime(VoiceHandle voice, float seconds);  // false once the voice is gone
     int ActiveVoices() const;
 
@@ -81,8 +81,8 @@ private:
         const AudioClip* clip = nullptr;
         double length = 0;
         VoiceRequest request;
-        double markTime = 0;      // game time at the last mark …
-        double markElapsed = 0;   // … and clip seconds played by then
+        double markTime = 0;     // game time at the last mark …
+        double markElapsed = 0;  // … and clip seconds played by then
         bool paused = false;
         double startedAt = 0;
     };

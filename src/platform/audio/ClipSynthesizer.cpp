@@ -88,17 +88,15 @@ void FlashRing(ClipSynthesizer& s) {
 void Reload(ClipSynthesizer& s) {
     s.NoiseBurst(0.05f, 0.03f, 9000, 6000, 0.0003f, 0.006f, 0.6f);  // magazine out
     s.Tone(0.05f, 0.04f, 2500, 2000, W::Square, 0.0003f, 0.008f, 0.3f, 6000);
-    s.NoiseBurst(0.2f, 0.25f, 2500, 2500, 0.05f, 0.08f, 0.3f);       // slide in
-    s.NoiseBurst(0.62f, 0.05f, 9000, 5000, 0.0003f, 0.01f, 0.9f);    // magazine home
+    s.NoiseBurst(0.2f, 0.25f, 2500, 2500, 0.05f, 0.08f, 0.3f);     // slide in
+    s.NoiseBurst(0.62f, 0.05f, 9000, 5000, 0.0003f, 0.01f, 0.9f);  // magazine home
     s.Tone(0.62f, 0.06f, 1800, 1600, W::Square, 0.0003f, 0.012f, 0.4f, 5000);
 }
 void EmptyClick(ClipSynthesizer& s) {
     s.Tone(0, 0.08f, 3200, 2600, W::Square, 0.0005f, 0.006f, 0.6f, 8000);
     s.NoiseBurst(0, 0.05f, 8000, 8000, 0.0003f, 0.004f, 0.5f);
 }
-void MeleeSwing(ClipSynthesizer& s) {
-    s.NoiseBurst(0, 0.4f, 600, 3000, 0.15f, 0.08f, 1.0f);
-}
+void MeleeSwing(ClipSynthesizer& s) { s.NoiseBurst(0, 0.4f, 600, 3000, 0.15f, 0.08f, 1.0f); }
 void MeleeHit(ClipSynthesizer& s) {
     s.Tone(0, 0.3f, 140, 60, W::Sine, 0.001f, 0.06f, 1.0f);
     s.NoiseBurst(0, 0.2f, 2000, 400, 0.001f, 0.03f, 0.7f);
@@ -145,15 +143,14 @@ void GeigerFar(ClipSynthesizer& s) { GeigerLoop(s, 4); }
 void GeigerMid(ClipSynthesizer& s) { GeigerLoop(s, 12); }
 void GeigerNear(ClipSynthesizer& s) { GeigerLoop(s, 30); }
 void PickupMoney(ClipSynthesizer& s) {
-    s.Tone(0, 0.12f, Pitch(7), Pitch(7), W::Sine, 0.002f, 0.06f, 0.7f);      // E6
+    s.Tone(0, 0.12f, Pitch(7), Pitch(7), W::Sine, 0.002f, 0.06f, 0.7f);       // E6
     s.Tone(0.08f, 0.27f, Pitch(12), Pitch(12), W::Sine, 0.002f, 0.1f, 0.8f);  // A6
     s.Tone(0.08f, 0.2f, Pitch(24), Pitch(24), W::Sine, 0.002f, 0.05f, 0.15f);
 }
 void PickupMedkit(ClipSynthesizer& s) {
     const int notes[] = {-9, -5, -2, 3};  // C5 E5 G5 C6
     for (int i = 0; i < 4; ++i)
-        s.Tone(0.1f * static_cast<float>(i), 0.2f, Pitch(notes[i]), Pitch(notes[i]), W::Triangle, 0.005f, 0.12f,
-               0.6f);
+        s.Tone(0.1f * static_cast<float>(i), 0.2f, Pitch(notes[i]), Pitch(notes[i]), W::Triangle, 0.005f, 0.12f, 0.6f);
 }
 void PlankNail(ClipSynthesizer& s) {
     s.Tone(0, 0.25f, 900, 850, W::Sine, 0.0005f, 0.05f, 0.6f);
@@ -221,22 +218,21 @@ void MusicGame(ClipSynthesizer& s) {
 }
 
 const Entry kRecipes[] = {
-    {"shot_pistol", 0.35f, ShotPistol},   {"shot_rifle", 0.5f, ShotRifle},
-    {"shot_shotgun", 0.8f, ShotShotgun},  {"shot_minigun", 0.09f, ShotMinigun},
-    {"flame_loop", 1.6f, FlameLoop},      {"rocket_launch", 1.2f, RocketLaunch},
-    {"explosion", 2.0f, Explosion},       {"reload", 0.9f, Reload},
-    {"flashbang", 0.9f, FlashBang},       {"flash_ring", 4.5f, FlashRing},
-    {"empty_click", 0.08f, EmptyClick},   {"melee_swing", 0.4f, MeleeSwing},
-    {"melee_hit", 0.3f, MeleeHit},        {"zombie_moan", 1.8f, ZombieMoan},
+    {"shot_pistol", 0.35f, ShotPistol},    {"shot_rifle", 0.5f, ShotRifle},
+    {"shot_shotgun", 0.8f, ShotShotgun},   {"shot_minigun", 0.09f, ShotMinigun},
+    {"flame_loop", 1.6f, FlameLoop},       {"rocket_launch", 1.2f, RocketLaunch},
+    {"explosion", 2.0f, Explosion},        {"reload", 0.9f, Reload},
+    {"flashbang", 0.9f, FlashBang},        {"flash_ring", 4.5f, FlashRing},
+    {"empty_click", 0.08f, EmptyClick},    {"melee_swing", 0.4f, MeleeSwing},
+    {"melee_hit", 0.3f, MeleeHit},         {"zombie_moan", 1.8f, ZombieMoan},
     {"zombie_attack", 0.7f, ZombieAttack}, {"zombie_death", 1.5f, ZombieDeath},
-    {"footstep", 0.18f, Footstep},        {"dirt_throw", 0.5f, DirtThrow},
-    {"geiger_click", 0.03f, GeigerClick}, {"geiger_loop_0", 2.0f, GeigerFar},
-    {"geiger_loop_1", 2.0f, GeigerMid},   {"geiger_loop_2", 2.0f, GeigerNear},
-    {"pickup_money", 0.35f, PickupMoney},
-    {"pickup_medkit", 0.5f, PickupMedkit}, {"plank_nail", 0.25f, PlankNail},
-    {"plank_break", 0.6f, PlankBreak},    {"door_open", 1.2f, DoorOpen},
-    {"button_click", 0.05f, ButtonClick}, {"music_menu", 8.0f, MusicMenu},
-    {"magazine_drop", 0.25f, MagazineDrop},
+    {"footstep", 0.18f, Footstep},         {"dirt_throw", 0.5f, DirtThrow},
+    {"geiger_click", 0.03f, GeigerClick},  {"geiger_loop_0", 2.0f, GeigerFar},
+    {"geiger_loop_1", 2.0f, GeigerMid},    {"geiger_loop_2", 2.0f, GeigerNear},
+    {"pickup_money", 0.35f, PickupMoney},  {"pickup_medkit", 0.5f, PickupMedkit},
+    {"plank_nail", 0.25f, PlankNail},      {"plank_break", 0.6f, PlankBreak},
+    {"door_open", 1.2f, DoorOpen},         {"button_click", 0.05f, ButtonClick},
+    {"music_menu", 8.0f, MusicMenu},       {"magazine_drop", 0.25f, MagazineDrop},
     {"music_game", 8.0f, MusicGame},
 };
 }  // namespace
@@ -291,8 +287,10 @@ void ClipSynthesizer::Tone(float start, float duration, float f0, float f1, Wave
         }
         float env = attack > 0 && t < attack ? t / attack : 1.0f;
         if (decay > 0 && t >= attack) env *= std::exp(-(t - attack) / decay);
-        if (decay <= 0 && f > 0.9f) env *= (1.0f - f) / 0.1f;
-        else if (f > 0.95f) env *= (1.0f - f) / 0.05f;
+        if (decay <= 0 && f > 0.9f)
+            env *= (1.0f - f) / 0.1f;
+        else if (f > 0.95f)
+            env *= (1.0f - f) / 0.05f;
         samples_[first + i] += gain * env * x;
     }
 }

@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 std::string gOverride;
 std::string gExeDir;
-}
+}  // namespace
 
 std::string AssetPaths::Root() {
     if (!gOverride.empty()) return gOverride;

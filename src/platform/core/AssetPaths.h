@@ -8,10 +8,10 @@ namespace platform {
 
 class AssetPaths {
 public:
-    static std::string Root();                              // no trailing slash
+    static std::string Root();                                // no trailing slash
     static std::string Resolve(const std::string& relative);  // Root() + "/" + relative
     static std::string FileUrl(const std::string& relative);  // "file:///abs/path", percent-encoded, for a browser
-    static void SetRootForTests(std::string root);          // empty restores the default
+    static void SetRootForTests(std::string root);            // empty restores the default
     static void SetExecutablePath(const std::string& argv0);  // lets Root() find assets/ beside the binary
 };
 

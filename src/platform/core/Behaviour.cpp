@@ -6,9 +6,7 @@
 
 namespace platform {
 
-bool Behaviour::IsActiveAndEnabled() const {
-    return enabled_ && gameObject() && gameObject()->activeInHierarchy();
-}
+bool Behaviour::IsActiveAndEnabled() const { return enabled_ && gameObject() && gameObject()->activeInHierarchy(); }
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

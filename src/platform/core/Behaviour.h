@@ -27,8 +27,8 @@ enum HookBits : uint32_t {
 class Behaviour : public Component {
 public:
     bool IsEnabled() const { return enabled_; }
-    void SetEnabled(bool enabled);          // calls OnEnable / OnDisable when it changes the state
-    bool IsActiveAndEnabled() const;        // enabled and the object active in the hierarchy
+    void SetEnabled(bool enabled);    // calls OnEnable / OnDisable when it changes the state
+    bool IsActiveAndEnabled() const;  // enabled and the object active in the hierarchy
     // Counts up whenever any behaviour's enabled flag changes: while it and
     // GameObject::componentsSerial stay the same, a component found by
     // walking objects is still the one such a walk would find.
@@ -66,7 +66,7 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class FrameLoop;
-    void CallOnEnable();   // OnEnable, and a place in the queue for Start
+    void CallOnEnable();  // OnEnable, and a place in the queue for Start
     bool enabled_ = true;
     static inline uint64_t enabledSerial_ = 0;
     bool awoken_ = false;

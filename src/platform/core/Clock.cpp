@@ -7,8 +7,8 @@
 namespace platform {
 namespace {
 bool gFollow = true;
-int64_t gFrozenUtcTicks = 0;        // the clock's UTC reading while it does not follow real time
-int64_t gRealOffsetTicks = 0;       // added to the host's UTC while following real time
+int64_t gFrozenUtcTicks = 0;   // the clock's UTC reading while it does not follow real time
+int64_t gRealOffsetTicks = 0;  // added to the host's UTC while following real time
 bool gOffsetSet = false;
 int gOffsetSeconds = 0;
 

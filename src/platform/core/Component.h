@@ -20,9 +20,12 @@ public:
     const TypeInfo* typeInfo() const { return typeInfo_; }
     std::string_view TypeName() const;
 
-    template <typename T> T* GetComponent() const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> T* GetComponentInParent() const;
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
     bool CompareTag(std::string_view tag) const;
 
     bool IsPendingDestroy() const { return pendingDestroy_; }

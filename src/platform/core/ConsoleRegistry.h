@@ -21,8 +21,8 @@ public:
 };
 
 struct ConsoleCommand {
-    std::string name;     // first word of the line
-    std::string usage;    // e.g. "press NAME"
+    std::string name;   // first word of the line
+    std::string usage;  // e.g. "press NAME"
     // Fill `answer` with extra members (ok is added by the console); return
     // false and set `error` for a failed command.
     std::function<bool(const std::vector<std::string>& args, ConsoleContext& ctx, Json& answer, std::string& error)>
@@ -31,7 +31,7 @@ struct ConsoleCommand {
 
 class ConsoleRegistry {
 public:
-    static void Register(ConsoleCommand command);    // replaces a command of the same name
+    static void Register(ConsoleCommand command);  // replaces a command of the same name
     static const ConsoleCommand* Find(std::string_view name);
     static std::vector<const ConsoleCommand*> All();
 };

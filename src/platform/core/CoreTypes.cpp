@@ -18,9 +18,7 @@ EMBERLINE_REGISTER(Transform, Component) {
 
 EMBERLINE_REGISTER(Component) {}
 
-EMBERLINE_REGISTER(Behaviour, Component) {
-    t.Property("enabled", &Behaviour::IsEnabled, &Behaviour::SetEnabled);
-}
+EMBERLINE_REGISTER(Behaviour, Component) { t.Property("enabled", &Behaviour::IsEnabled, &Behaviour::SetEnabled); }
 
 EMBERLINE_REGISTER(ObjectPool, Behaviour) { t.Field("pools", &ObjectPool::pools); }
 

@@ -45,9 +45,11 @@ bool DateTime::TryParseIso(const std::string& text, DateTime& out, DateKind kind
     int y, mo, d, h, mi, s;
     char sep = 0;
     char tail = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%c", &y, &mo, &d, &sep, &h, &mi, &s, &tail) != 7) return false;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%c", &y, &mo, &d, &sep, &h, &mi, &s, &tail) != 7)
+        return false;
     if (sep != 'T' && sep != ' ') return false;
-    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return false;
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+        return false;
     DateTime candidate = FromCivil(y, mo, d, h, mi, s, kind);
     if (candidate.Day() != d) return false;  // 31 April and the like
     out = candidate;
@@ -59,9 +61,21 @@ int64_t DaysOf(int64_t ticks) { return FloorDiv(ticks - DateTime::UnixEpochTicks
 int64_t TickOfDay(int64_t ticks) { return ticks - DateTime::UnixEpochTicks - DaysOf(ticks) * DateTime::TicksPerDay; }
 }  // namespace
 
-int DateTime::Year() const { int y, m, d; CivilFromDays(DaysOf(ticks), y, m, d); return y; }
-int DateTime::Month() const { int y, m, d; CivilFromDays(DaysOf(ticks), y, m, d); return m; }
-int DateTime::Day() const { int y, m, d; CivilFromDays(DaysOf(ticks), y, m, d); return d; }
+int DateTime::Year() const {
+    int y, m, d;
+    CivilFromDays(DaysOf(ticks), y, m, d);
+    return y;
+}
+int DateTime::Month() const {
+    int y, m, d;
+    CivilFromDays(DaysOf(ticks), y, m, d);
+    return m;
+}
+int DateTime::Day() const {
+    int y, m, d;
+    CivilFromDays(DaysOf(ticks), y, m, d);
+    return d;
+}
 int DateTime::Hour() const { return static_cast<int>(TickOfDay(ticks) / (TicksPerSecond * 3600)); }
 int DateTime::Minute() const { return static_cast<int>(TickOfDay(ticks) / (TicksPerSecond * 60) % 60); }
 int DateTime::Second() const { return static_cast<int>(TickOfDay(ticks) / TicksPerSecond % 60); }

@@ -26,8 +26,8 @@ struct DateTime {
     static bool TryParseIso(const std::string& text, DateTime& out, DateKind kind = DateKind::Local);
 
     int Year() const;
-    int Month() const;   // 1..12
-    int Day() const;     // 1..31
+    int Month() const;  // 1..12
+    int Day() const;    // 1..31
     int Hour() const;
     int Minute() const;
     int Second() const;

@@ -72,7 +72,8 @@ void FrameLoop::Step(float unscaledDelta) {
     if (!focusChanges_.empty()) {
         std::vector<int> changes;
         changes.swap(focusChanges_);
-        for (int focus : changes) ForEachRunnable(&Scene::behaviours_, [focus](Behaviour* b) { b->OnApplicationFocus(focus != 0); });
+        for (int focus : changes)
+            ForEachRunnable(&Scene::behaviours_, [focus](Behaviour* b) { b->OnApplicationFocus(focus != 0); });
     }
     // 2
     RunFixedSteps();

@@ -29,24 +29,25 @@ class FrameLoop {
 public:
     static FrameLoop& Instance();
 
-    void Step(float unscaledDelta);            // one frame
+    void Step(float unscaledDelta);  // one frame
     void SetFixedDeltaTime(float seconds);
     int maxFixedStepsPerFrame = 5;
 
     // Systems run in the order added; the loop owns them.
     EngineSystem* AddSystem(std::unique_ptr<EngineSystem> system);
-    template <typename T> T* GetSystem() const {
+    template <typename T>
+    T* GetSystem() const {
         for (const auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
     const std::vector<EngineSystem*>& Systems() const { return systemList_; }
 
-    void QueueFocusChange(bool hasFocus);      // delivered at the start of the next frame
-    void QueueStart(Behaviour* behaviour);     // Start runs before its first Update
+    void QueueFocusChange(bool hasFocus);   // delivered at the start of the next frame
+    void QueueStart(Behaviour* behaviour);  // Start runs before its first Update
     void ScheduleDestroy(Object* target, float delay);
-    void DestroyImmediate(Object* target);     // tools and tests; game code uses Destroy
-    void DestroySceneObjects(Scene& scene);    // scene unload: hooks, then free
+    void DestroyImmediate(Object* target);   // tools and tests; game code uses Destroy
+    void DestroySceneObjects(Scene& scene);  // scene unload: hooks, then free
 
     // Tears down scenes, systems, routines and timers and resets time (a fresh engine).
     void Reset();
@@ -60,7 +61,8 @@ private:
     void RunLateUpdate();
     void ProcessDestroys();
     void DestroyObjectNow(GameObject* object);
-    template <typename F> void ForEachRunnable(std::vector<Behaviour*> Scene::*list, F&& f);
+    template <typename F>
+    void ForEachRunnable(std::vector<Behaviour*> Scene::*list, F&& f);
 
     struct PendingDestroy {
         ObjectId target;

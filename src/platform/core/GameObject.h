@@ -34,16 +34,22 @@ public:
     bool CompareTag(std::string_view t) const { return tag == t; }
 
     // Components.
-    template <typename T> T* AddComponent();
+    template <typename T>
+    T* AddComponent();
     Component* AddComponent(const TypeInfo& type);
     Component* AddComponent(std::string_view typeName);  // null when the type is unknown
     // Counts up whenever a component joins any object (they leave only with their object).
     static uint64_t componentsSerial() { return componentsSerial_; }
-    template <typename T> T* GetComponent() const;
-    template <typename T> std::vector<T*> GetComponents() const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <typename T> T* GetComponentInParent() const;
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    std::vector<T*> GetComponents() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
     Component* GetComponent(std::string_view typeName) const;  // by registered name, base types included
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -52,8 +58,8 @@ public:
     GameObject* FindChild(std::string_view childName);
 
     // Scene-wide lookups over the active scene and the kept scene.
-    static GameObject* Find(std::string_view nameOrPath);      // a name: active objects only; "/A/B": by path
-    static GameObject* FindWithTag(std::string_view tag);       // active objects only
+    static GameObject* Find(std::string_view nameOrPath);  // a name: active objects only; "/A/B": by path
+    static GameObject* FindWithTag(std::string_view tag);  // active objects only
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
     bool IsPendingDestroy() const { return pendingDestroy_; }
@@ -72,9 +78,9 @@ private:
     void AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type, uint32_t hookMask);
     void RefreshActiveInHierarchy(bool parentActive, std::vector<GameObject*>& becameActive,
                                   std::vector<GameObject*>& becameInactive);
-    void RunActivation();      // Awake/OnEnable for this object's behaviours
-    void RunDeactivation();    // OnDisable and routine stop for this object's behaviours
-    void OnParentChanged();    // follow the parent's scene and active state
+    void RunActivation();                                // Awake/OnEnable for this object's behaviours
+    void RunDeactivation();                              // OnDisable and routine stop for this object's behaviours
+    void OnParentChanged();                              // follow the parent's scene and active state
     void CollectSubtree(std::vector<GameObject*>& out);  // pre-order, this object first
 
     Transform* transform_ = nullptr;
@@ -83,8 +89,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;
-    bool building_ = false;    // created by a loader or a copy that has not finished yet
-    size_t order_ = 0;         // creation order inside its scene
+    bool building_ = false;  // created by a loader or a copy that has not finished yet
+    size_t order_ = 0;       // creation order inside its scene
 };
 
 // Destroys an object (with its children) or a component at the end of the
@@ -137,13 +143,17 @@ T* GameObject::GetComponentInParent() const {
 }
 
 template <typename T>
-T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
 template <typename T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
 template <typename T>
-T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
 
 }  // namespace platform
 

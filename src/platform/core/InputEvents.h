@@ -12,28 +12,67 @@ namespace platform {
 enum class PointerPhase { Down, Move, Up };
 
 struct PointerInput {
-    int pointerId = 0;        // 0 is the mouse; touches count from 1
+    int pointerId = 0;  // 0 is the mouse; touches count from 1
     PointerPhase phase = PointerPhase::Down;
-    Vec2 position;            // screen pixels, origin at the top left
+    Vec2 position;  // screen pixels, origin at the top left
     Vec2 delta;
 };
 
 // Keys the game maps; the window translates its own key codes to these.
 enum class Key : uint8_t {
-    None, W, A, S, D, R, E, Q, F, Space, Escape, Shift, Ctrl, Tab, Enter,
-    Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9, Digit0,
-    Up, Down, Left, Right, Count
+    None,
+    W,
+    A,
+    S,
+    D,
+    R,
+    E,
+    Q,
+    F,
+    Space,
+    Escape,
+    Shift,
+    Ctrl,
+    Tab,
+    Enter,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Digit0,
+    Up,
+    Down,
+    Left,
+    Right,
+    Count
 };
 
 // A game controller in the standard layout (SDL's game-controller names).
 enum class PadButton : uint8_t {
-    A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight, Count
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    Count
 };
 
 struct GamepadState {
     bool connected = false;
-    Vec2 leftStick, rightStick;          // −1 … 1, y up, dead zone already taken out
-    float leftTrigger = 0, rightTrigger = 0;   // 0 … 1
+    Vec2 leftStick, rightStick;               // −1 … 1, y up, dead zone already taken out
+    float leftTrigger = 0, rightTrigger = 0;  // 0 … 1
     bool buttons[static_cast<int>(PadButton::Count)] = {};
     bool Down(PadButton b) const { return buttons[static_cast<int>(b)]; }
 };
@@ -50,8 +89,8 @@ public:
     // Producers (window, console): add events for the coming frame.
     void AddPointer(const PointerInput& e) { pointers_.push_back(e); }
     void AddKey(const KeyEvent& e);
-    void AddMouseMotion(Vec2 delta) { mouseDelta_ += delta; }   // captured-pointer look
-    void SetMouseButton(int button, bool down);                  // 0 left, 1 right, 2 middle
+    void AddMouseMotion(Vec2 delta) { mouseDelta_ += delta; }  // captured-pointer look
+    void SetMouseButton(int button, bool down);                // 0 left, 1 right, 2 middle
     // The first connected game controller's state (the window polls it each frame).
     void SetGamepad(const GamepadState& state) { gamepad_ = state; }
 
@@ -63,11 +102,14 @@ public:
     bool IsMouseButtonDown(int button) const { return button >= 0 && button < 3 && mouseDown_[button]; }
     const GamepadState& Gamepad() const { return gamepad_; }
 
-    void EndFrame();   // clears the frame's events (keeps which keys are held)
+    void EndFrame();  // clears the frame's events (keeps which keys are held)
     void Reset();
 
 private:
-    InputEvents() { pointers_.reserve(64); keys_.reserve(32); }
+    InputEvents() {
+        pointers_.reserve(64);
+        keys_.reserve(32);
+    }
     std::vector<PointerInput> pointers_;
     std::vector<KeyEvent> keys_;
     Vec2 mouseDelta_;

@@ -23,9 +23,7 @@ Component* AsComponentOf(Object* o, const std::type_info&, bool (*matches)(Compo
     return nullptr;
 }
 
-Json JsonCodec<Ref<GameObject>>::Encode(const Ref<GameObject>& r, const RefCodec& refs) {
-    return refs.Encode(r.Get());
-}
+Json JsonCodec<Ref<GameObject>>::Encode(const Ref<GameObject>& r, const RefCodec& refs) { return refs.Encode(r.Get()); }
 
 bool JsonCodec<Ref<GameObject>>::Decode(const Json& j, Ref<GameObject>& r, const RefCodec& refs, std::string& err) {
     if (j.is_null()) {

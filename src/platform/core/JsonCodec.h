@@ -5,10 +5,10 @@
 // (remapped to the copy) and the console (paths).
 #include <array>
 #include <cmath>
-#include <limits>
 #include <cstdio>
-#include <memory>
 #include <initializer_list>
+#include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -45,8 +45,14 @@ struct JsonCodec<bool> {
     static constexpr bool kHasRefs = false;
     static Json Encode(bool v, const RefCodec&) { return v; }
     static bool Decode(const Json& j, bool& v, const RefCodec&, std::string& err) {
-        if (j.is_boolean()) { v = j.get<bool>(); return true; }
-        if (j.is_number_integer()) { v = j.get<long long>() != 0; return true; }
+        if (j.is_boolean()) {
+            v = j.get<bool>();
+            return true;
+        }
+        if (j.is_number_integer()) {
+            v = j.get<long long>() != 0;
+            return true;
+        }
         err = "expected a boolean";
         return false;
     }
@@ -81,7 +87,10 @@ struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
                 return true;
             }
         }
-        if (j.is_boolean()) { v = j.get<bool>() ? 1 : 0; return true; }
+        if (j.is_boolean()) {
+            v = j.get<bool>() ? 1 : 0;
+            return true;
+        }
         err = "expected an integer";
         return false;
     }
@@ -116,7 +125,10 @@ struct JsonCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static constexpr bool kHasRefs = false;
     static Json Encode(T v, const RefCodec&) { return static_cast<long long>(v); }
     static bool Decode(const Json& j, T& v, const RefCodec&, std::string& err) {
-        if (j.is_number_integer()) { v = static_cast<T>(j.get<long long>()); return true; }
+        if (j.is_number_integer()) {
+            v = static_cast<T>(j.get<long long>());
+            return true;
+        }
         err = "expected an integer (enum)";
         return false;
     }
@@ -127,7 +139,10 @@ struct JsonCodec<std::string> {
     static constexpr bool kHasRefs = false;
     static Json Encode(const std::string& v, const RefCodec&) { return v; }
     static bool Decode(const Json& j, std::string& v, const RefCodec&, std::string& err) {
-        if (j.is_string()) { v = j.get<std::string>(); return true; }
+        if (j.is_string()) {
+            v = j.get<std::string>();
+            return true;
+        }
         err = "expected a string";
         return false;
     }
@@ -151,7 +166,10 @@ inline bool FloatsFrom(const Json& j, float* out, size_t minCount, size_t maxCou
         return false;
     }
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) { err = "expected numbers"; return false; }
+        if (!j[i].is_number()) {
+            err = "expected numbers";
+            return false;
+        }
         const double d = j[i].get<double>();
         if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
             err = "[" + std::to_string(i) + "] is out of the float range";
@@ -210,7 +228,8 @@ struct JsonCodec<Color> {
             const std::string s = j.get<std::string>();
             unsigned r = 0, g = 0, b = 0, a = 255;
             if (s.size() == 7 && s[0] == '#' && std::sscanf(s.c_str() + 1, "%2x%2x%2x", &r, &g, &b) == 3) {
-            } else if (s.size() == 9 && s[0] == '#' && std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a) == 4) {
+            } else if (s.size() == 9 && s[0] == '#' &&
+                       std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a) == 4) {
             } else {
                 err = "expected a colour like \"#RRGGBB\"";
                 return false;
@@ -234,7 +253,10 @@ struct JsonCodec<std::vector<T>> {
         return out;
     }
     static bool Decode(const Json& j, std::vector<T>& v, const RefCodec& refs, std::string& err) {
-        if (!j.is_array()) { err = "expected an array"; return false; }
+        if (!j.is_array()) {
+            err = "expected an array";
+            return false;
+        }
         std::vector<T> out(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             if (i < v.size()) out[i] = v[i];
@@ -283,11 +305,17 @@ struct JsonCodec<Ref<T>, std::enable_if_t<!std::is_same_v<T, GameObject>>> {
         return refs.Encode(target);
     }
     static bool Decode(const Json& j, Ref<T>& r, const RefCodec& refs, std::string& err) {
-        if (j.is_null()) { r = nullptr; return true; }
+        if (j.is_null()) {
+            r = nullptr;
+            return true;
+        }
         Object* o = refs.Decode(j, err);
         if (!err.empty()) return false;
         Component* c = AsComponentOf(o, typeid(T), [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
-        if (o && !c) { err = "the referenced object has no component of the wanted type"; return false; }
+        if (o && !c) {
+            err = "the referenced object has no component of the wanted type";
+            return false;
+        }
         r = c ? dynamic_cast<T*>(c) : nullptr;
         return true;
     }
@@ -316,7 +344,10 @@ struct JsonCodec<std::shared_ptr<T>> {
         return p ? JsonCodec<T>::Encode(*p, refs) : Json(nullptr);
     }
     static bool Decode(const Json& j, std::shared_ptr<T>& p, const RefCodec& refs, std::string& err) {
-        if (j.is_null()) { p.reset(); return true; }
+        if (j.is_null()) {
+            p.reset();
+            return true;
+        }
         auto made = std::make_shared<T>();
         if (!JsonCodec<T>::Decode(j, *made, refs, err)) return false;
         p = std::move(made);
@@ -330,14 +361,22 @@ template <typename T>
 struct JsonCodec<T, std::void_t<decltype(&T::template Reflect<int>)>> {
     static constexpr bool kHasRefs = true;  // conservative: records may hold references
     struct Writer {
-        const T& self; Json& out; const RefCodec& refs;
-        template <typename V> void operator()(const char* name, V T::*m) {
+        const T& self;
+        Json& out;
+        const RefCodec& refs;
+        template <typename V>
+        void operator()(const char* name, V T::*m) {
             out[name] = JsonCodec<V>::Encode(self.*m, refs);
         }
     };
     struct Reader {
-        T& self; const Json& in; const RefCodec& refs; std::string& err; bool ok = true;
-        template <typename V> void operator()(const char* name, V T::*m) {
+        T& self;
+        const Json& in;
+        const RefCodec& refs;
+        std::string& err;
+        bool ok = true;
+        template <typename V>
+        void operator()(const char* name, V T::*m) {
             if (!ok) return;
             auto it = in.find(name);
             if (it == in.end()) return;
@@ -354,7 +393,10 @@ struct JsonCodec<T, std::void_t<decltype(&T::template Reflect<int>)>> {
         return out;
     }
     static bool Decode(const Json& j, T& v, const RefCodec& refs, std::string& err) {
-        if (!j.is_object()) { err = "expected an object"; return false; }
+        if (!j.is_object()) {
+            err = "expected an object";
+            return false;
+        }
         Reader r{v, j, refs, err};
         T::Reflect(r);
         return r.ok;

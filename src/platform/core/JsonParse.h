@@ -14,9 +14,9 @@ namespace platform {
 inline constexpr int kJsonDepthLimit = 256;
 
 struct JsonParseError {
-    size_t byte = 0;       // offset of the fault in the text
-    size_t line = 1;       // 1-based line of that offset
-    std::string message;   // what is wrong, without the position
+    size_t byte = 0;      // offset of the fault in the text
+    size_t line = 1;      // 1-based line of that offset
+    std::string message;  // what is wrong, without the position
     std::string Text() const { return "line " + std::to_string(line) + ": " + message; }
 };
 

@@ -20,7 +20,7 @@ public:
     // Logs a warning only the first time `key` is seen (missing scene objects).
     static void WarningOnce(std::string_view key, std::string_view message);
 
-    static void SetMinimumLevel(LogLevel level);    // lines below it are dropped
+    static void SetMinimumLevel(LogLevel level);  // lines below it are dropped
     static LogLevel MinimumLevel();
     // Replaces the stderr writer (tests); returns the previous sink. Pass {} to restore.
     static Sink SetSink(Sink sink);

@@ -10,10 +10,8 @@ namespace {
 // (transforms and animation run them thousands of times a frame). They are
 // the public operators' exact arithmetic, so results do not change by a bit.
 inline Quat Multiply(Quat a, Quat b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 
 inline Vec3 Rotate(Quat q, Vec3 v) {
@@ -171,10 +169,22 @@ Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
     Vec3 cx = Rotate(r, Vec3{s.x, 0, 0});
     Vec3 cy = Rotate(r, Vec3{0, s.y, 0});
     Vec3 cz = Rotate(r, Vec3{0, 0, s.z});
-    out.m[0] = cx.x; out.m[1] = cx.y; out.m[2] = cx.z; out.m[3] = 0;
-    out.m[4] = cy.x; out.m[5] = cy.y; out.m[6] = cy.z; out.m[7] = 0;
-    out.m[8] = cz.x; out.m[9] = cz.y; out.m[10] = cz.z; out.m[11] = 0;
-    out.m[12] = t.x; out.m[13] = t.y; out.m[14] = t.z; out.m[15] = 1;
+    out.m[0] = cx.x;
+    out.m[1] = cx.y;
+    out.m[2] = cx.z;
+    out.m[3] = 0;
+    out.m[4] = cy.x;
+    out.m[5] = cy.y;
+    out.m[6] = cy.z;
+    out.m[7] = 0;
+    out.m[8] = cz.x;
+    out.m[9] = cz.y;
+    out.m[10] = cz.z;
+    out.m[11] = 0;
+    out.m[12] = t.x;
+    out.m[13] = t.y;
+    out.m[14] = t.z;
+    out.m[15] = 1;
     return out;
 }
 

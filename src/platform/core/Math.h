@@ -19,8 +19,16 @@ struct Vec2 {
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     float Length() const { return std::sqrt(x * x + y * y); }
 };
@@ -34,13 +42,31 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vec3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vec3& operator-=(Vec3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vec3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
     constexpr float SqrLength() const { return x * x + y * y + z * z; }
-    Vec3 Normalized() const { float l = Length(); return l > 1e-6f ? *this / l : Vec3{}; }
+    Vec3 Normalized() const {
+        float l = Length();
+        return l > 1e-6f ? *this / l : Vec3{};
+    }
 
     static constexpr Vec3 Zero() { return {0, 0, 0}; }
     static constexpr Vec3 One() { return {1, 1, 1}; }
@@ -54,7 +80,9 @@ struct Vec3 {
 
 inline constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
 inline constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-inline constexpr Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+inline constexpr Vec3 Cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 inline constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 inline float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
 inline constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
@@ -90,22 +118,22 @@ struct Quat {
 
     static constexpr Quat Identity() { return {0, 0, 0, 1}; }
     static Quat AngleAxis(float degrees, Vec3 axis);
-    static Quat Euler(float xDeg, float yDeg, float zDeg);   // Z, then X, then Y
+    static Quat Euler(float xDeg, float yDeg, float zDeg);  // Z, then X, then Y
     static Quat Euler(Vec3 deg) { return Euler(deg.x, deg.y, deg.z); }
     // Rotation whose +Z looks along `forward` with +Y as close to `up` as possible.
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
     static Quat FromToRotation(Vec3 from, Vec3 to);
-    static Quat Slerp(Quat a, Quat b, float t);              // t clamped to 0 … 1, shortest path
+    static Quat Slerp(Quat a, Quat b, float t);  // t clamped to 0 … 1, shortest path
     static Quat RotateTowards(Quat from, Quat to, float maxDegrees);
-    static float Angle(Quat a, Quat b);                      // degrees between two rotations
+    static float Angle(Quat a, Quat b);  // degrees between two rotations
 
-    Vec3 EulerAngles() const;   // degrees, each in 0 … 360
-    Quat Inverse() const { return {-x, -y, -z, w}; }          // for unit quaternions
+    Vec3 EulerAngles() const;                         // degrees, each in 0 … 360
+    Quat Inverse() const { return {-x, -y, -z, w}; }  // for unit quaternions
     Quat Normalized() const;
 };
 
-Quat operator*(Quat a, Quat b);       // apply b, then a
-Vec3 operator*(Quat q, Vec3 v);       // rotate v
+Quat operator*(Quat a, Quat b);  // apply b, then a
+Vec3 operator*(Quat q, Vec3 v);  // rotate v
 float Dot(Quat a, Quat b);
 
 // Column-major 4x4 matrix, as GL expects.

@@ -40,10 +40,10 @@ bool Invoke(const MethodBinding& binding) {
             const TypeInfo* wanted = TypeRegistry::Find(binding.component);
             if (!wanted || !c->typeInfo() || !c->typeInfo()->IsA(*wanted)) continue;
         }
-        if (const MethodInfo* m = FindCallable(*c, binding.method, binding.argument)) return CallOn(*c, *m, binding.argument);
+        if (const MethodInfo* m = FindCallable(*c, binding.method, binding.argument))
+            return CallOn(*c, *m, binding.argument);
     }
-    Log::WarningOnce("bind-method:" + PathOf(go) + binding.method,
-                     "no method " + binding.method + " on " + PathOf(go));
+    Log::WarningOnce("bind-method:" + PathOf(go) + binding.method, "no method " + binding.method + " on " + PathOf(go));
     return false;
 }
 

@@ -16,8 +16,9 @@ struct MethodBinding {
     Ref<GameObject> target;
     std::string component;  // empty: the first component that has the method
     std::string method;
-    Json argument;          // null: call without arguments
-    template <class V> static void Reflect(V& v) {
+    Json argument;  // null: call without arguments
+    template <class V>
+    static void Reflect(V& v) {
         v("target", &MethodBinding::target);
         v("component", &MethodBinding::component);
         v("method", &MethodBinding::method);

@@ -10,7 +10,7 @@
 namespace platform {
 
 struct ObjectId {
-    uint32_t index = 0;       // 0 is never used: a zeroed id is null
+    uint32_t index = 0;  // 0 is never used: a zeroed id is null
     uint32_t generation = 0;
     constexpr bool IsNull() const { return index == 0; }
     constexpr bool operator==(const ObjectId&) const = default;

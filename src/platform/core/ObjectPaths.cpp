@@ -166,8 +166,10 @@ std::string AddressOf(const GameObject* object) {
         for (const GameObject* s : SiblingsUnder(t->parent())) {
             if (s->name != o->name) continue;
             ++namesakes;
-            if (s == o) reached = true;
-            else if (!reached && !s->IsPendingDestroy()) ++liveBefore;
+            if (s == o)
+                reached = true;
+            else if (!reached && !s->IsPendingDestroy())
+                ++liveBefore;
         }
         std::string part = "/" + o->name;
         if (namesakes > 1 && !o->IsPendingDestroy()) part += "#" + std::to_string(liveBefore);
@@ -187,7 +189,8 @@ std::string RefAddressOf(const Object* target) {
 }
 
 namespace {
-template <typename Matches> std::vector<GameObject*> FindAllWhere(Matches matches) {
+template <typename Matches>
+std::vector<GameObject*> FindAllWhere(Matches matches) {
     std::vector<GameObject*> out;
     SceneManager& sm = SceneManager::Instance();
     for (Scene* s : {sm.activeScene(), sm.keptScene()})

@@ -13,8 +13,8 @@ namespace platform {
 class GameObject;
 class Scene;
 
-std::string PathOf(const GameObject* object);           // "/Root/Child"
-std::string RefTextOf(const Object* target);             // "@/Root/Child" or "@/Root/Child:Type"
+std::string PathOf(const GameObject* object);  // "/Root/Child"
+std::string RefTextOf(const Object* target);   // "@/Root/Child" or "@/Root/Child:Type"
 // Any object by name in the active and kept scenes, inactive ones included
 // (active ones win); null when none.
 GameObject* FindAnyByName(std::string_view name);
@@ -29,8 +29,8 @@ GameObject* FindUniqueObject(const std::string& nameOrPath, std::string& error);
 // (0-based, in sibling order; the roots of the active scene come before the
 // kept scene's). FindByNameOrPath reads them; a path that matches names as
 // written is still found first.
-std::string AddressOf(const GameObject* object);          // "/Pool/Zombie#3", or the plain path when unique
-std::string RefAddressOf(const Object* target);            // "@/Pool/Zombie#3" or "@/Pool/Zombie#3:Type"
+std::string AddressOf(const GameObject* object);  // "/Pool/Zombie#3", or the plain path when unique
+std::string RefAddressOf(const Object* target);   // "@/Pool/Zombie#3" or "@/Pool/Zombie#3:Type"
 // Every object with this name, or this tag, in creation order (active scene
 // first), inactive included; objects being destroyed are left out.
 std::vector<GameObject*> FindAllByName(std::string_view name);

@@ -43,7 +43,8 @@ struct PoolEntry {
     std::string name;
     Ref<GameObject> prefab;
     int size = 8;
-    template <class V> static void Reflect(V& v) {
+    template <class V>
+    static void Reflect(V& v) {
         v("name", &PoolEntry::name);
         v("prefab", &PoolEntry::prefab);
         v("size", &PoolEntry::size);

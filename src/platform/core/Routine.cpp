@@ -12,7 +12,7 @@ namespace platform {
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
-    if (p.continuation) return p.continuation;   // back to the routine that awaited this one
+    if (p.continuation) return p.continuation;  // back to the routine that awaited this one
     if (p.state) p.state->done = true;
     return std::noop_coroutine();
 }
@@ -168,7 +168,10 @@ void Routines::ResumeFrame() {
     for (size_t i = 0; i < count && i < states_.size(); ++i) {
         RoutineState& s = *states_[i];
         if (s.done || s.stopped || s.running) continue;
-        if (s.owned && s.owner.IsNull()) { s.stopped = true; continue; }
+        if (s.owned && s.owner.IsNull()) {
+            s.stopped = true;
+            continue;
+        }
         if (s.suspendFrame >= frame) continue;  // never twice in the frame it suspended
         bool ready = false;
         switch (s.wait) {
@@ -192,7 +195,10 @@ void Routines::ResumeEndOfFrame() {
     for (size_t i = 0; i < count && i < states_.size(); ++i) {
         RoutineState& s = *states_[i];
         if (s.done || s.stopped || s.running || s.wait != RoutineWait::EndOfFrame) continue;
-        if (s.owned && s.owner.IsNull()) { s.stopped = true; continue; }
+        if (s.owned && s.owner.IsNull()) {
+            s.stopped = true;
+            continue;
+        }
         if (s.suspendFrame == frame && s.suspendedAtEnd) continue;
         Resume(s);
     }

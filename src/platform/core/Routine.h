@@ -61,7 +61,11 @@ public:
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;
     void await_resume() const noexcept {}
 
-    Handle Release() { Handle h = handle_; handle_ = {}; return h; }
+    Handle Release() {
+        Handle h = handle_;
+        handle_ = {};
+        return h;
+    }
 
 private:
     Handle handle_;
@@ -74,6 +78,7 @@ public:
     explicit RoutineHandle(uint64_t id) : id_(id) {}
     uint64_t id() const { return id_; }
     bool IsRunning() const;
+
 private:
     uint64_t id_ = 0;
 };
@@ -83,41 +88,41 @@ enum class RoutineWait { None, GameTime, RealTime, NextFrame, EndOfFrame, Until 
 struct RoutineState {
     uint64_t id = 0;
     Ref<Behaviour> owner;
-    bool owned = false;                 // started by a behaviour (stops with it)
-    std::coroutine_handle<> root;       // the top-level frame, owned here
+    bool owned = false;                   // started by a behaviour (stops with it)
+    std::coroutine_handle<> root;         // the top-level frame, owned here
     std::coroutine_handle<> resumePoint;  // the innermost suspended frame
     RoutineWait wait = RoutineWait::None;
     double resumeAt = 0;
     int64_t suspendFrame = 0;
-    bool suspendedAtEnd = false;        // suspended while end-of-frame routines ran
+    bool suspendedAtEnd = false;  // suspended while end-of-frame routines ran
     std::function<bool()> until;
     bool done = false, stopped = false, running = false;
 };
 
 // Awaitables.
-struct WaitForSeconds {            // game seconds: follows the time scale, 0 waits one frame
+struct WaitForSeconds {  // game seconds: follows the time scale, 0 waits one frame
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
-struct WaitForSecondsRealtime {    // unscaled seconds
+struct WaitForSecondsRealtime {  // unscaled seconds
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
-struct NextFrame {                 // resumes in the next frame, after Update
+struct NextFrame {  // resumes in the next frame, after Update
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
-struct EndOfFrame {                // resumes at the end of this frame
+struct EndOfFrame {  // resumes at the end of this frame
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
-struct Until {                     // resumes once the predicate holds (checked every frame)
+struct Until {  // resumes once the predicate holds (checked every frame)
     std::function<bool()> predicate;
     bool await_ready() const { return predicate && predicate(); }
     void await_suspend(Routine::Handle h) noexcept;

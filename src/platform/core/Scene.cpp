@@ -70,7 +70,6 @@ void Scene::Compact() {
     dirty_ = false;
 }
 
-
 GameObject* Scene::Find(std::string_view n) const {
     for (GameObject* o : objects_)
         if (o->activeInHierarchy() && !o->IsPendingDestroy() && o->name == n) return o;

@@ -39,11 +39,15 @@ public:
     size_t ObjectCount() const { return objects_.size(); }
 
     // Per-scene data of engine services (the physics world, the navmesh, …).
-    template <typename T> T* GetService() const {
+    template <typename T>
+    T* GetService() const {
         auto it = services_.find(typeid(T));
         return it == services_.end() ? nullptr : std::any_cast<std::shared_ptr<T>>(it->second).get();
     }
-    template <typename T> void SetService(std::shared_ptr<T> service) { services_[typeid(T)] = std::move(service); }
+    template <typename T>
+    void SetService(std::shared_ptr<T> service) {
+        services_[typeid(T)] = std::move(service);
+    }
 
     // Frame-loop access: every behaviour, and those that override each hook.
     const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
@@ -57,16 +61,16 @@ private:
 
     void AddBehaviour(Behaviour* b);
     void RemoveBehaviour(Behaviour* b);
-    void Compact();                                 // drop released slots after a frame
+    void Compact();                                                 // drop released slots after a frame
     std::unique_ptr<GameObject> TakeOwnership(GameObject* object);  // moved out or destroyed
     void GiveOwnership(std::unique_ptr<GameObject> object);
 
     std::string name_;
-    std::vector<GameObject*> objects_;              // creation order
+    std::vector<GameObject*> objects_;  // creation order
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> owned_;
-    std::vector<Behaviour*> behaviours_;            // nulls until Compact
+    std::vector<Behaviour*> behaviours_;  // nulls until Compact
     std::vector<Behaviour*> fixedUpdates_, updates_, lateUpdates_;
-    bool tearingDown_ = false;                      // the whole scene goes: no per-object list upkeep
+    bool tearingDown_ = false;  // the whole scene goes: no per-object list upkeep
     std::unordered_map<std::type_index, std::any> services_;
     size_t nextOrder_ = 0;
     bool dirty_ = false;

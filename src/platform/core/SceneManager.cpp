@@ -1,6 +1,5 @@
 #include "platform/core/SceneManager.h"
 
-
 #include "platform/core/FrameLoop.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -45,8 +44,10 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
 bool SceneManager::LoadSceneNow(const std::string& name, std::string* errorOut) {
     std::string error;
     std::shared_ptr<const void> prepared;
-    if (source_.prepare) prepared = source_.prepare(name, error);
-    else error = "no scene source";
+    if (source_.prepare)
+        prepared = source_.prepare(name, error);
+    else
+        error = "no scene source";
     if (prepared && Replace(name, prepared, error)) return true;
     Log::Error("scene '" + name + "' could not be loaded: " + error);
     if (errorOut) *errorOut = error;
@@ -114,9 +115,7 @@ void SceneManager::ActivateBuilt(const std::vector<GameObject*>& objects) {
         if (GameObject* o = r.Get(); o && o->activeInHierarchy()) o->RunActivation();
 }
 
-void SceneManager::TearDown(Scene& scene) {
-    FrameLoop::Instance().DestroySceneObjects(scene);
-}
+void SceneManager::TearDown(Scene& scene) { FrameLoop::Instance().DestroySceneObjects(scene); }
 
 void SceneManager::Shutdown() {
     if (pending_) {

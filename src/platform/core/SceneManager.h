@@ -27,10 +27,10 @@ struct SceneSource {
 
 struct SceneLoad {
     std::string name;
-    bool isDone = false;      // replaced the active scene (or failed)
+    bool isDone = false;  // replaced the active scene (or failed)
     bool failed = false;
     std::string error;
-    float progress = 0;       // 0 … 1 while it loads
+    float progress = 0;  // 0 … 1 while it loads
 };
 
 class SceneManager {

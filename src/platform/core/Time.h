@@ -12,9 +12,11 @@ inline constexpr double kTimeSlack = 1e-5;
 
 class Time {
 public:
-    static float time() { return static_cast<float>(time_); }          // game seconds since start
+    static float time() { return static_cast<float>(time_); }  // game seconds since start
     static double timeAsDouble() { return time_; }
-    static float deltaTime() { return inFixed_ ? fixedDeltaTime_ : deltaTime_; }  // this frame's (or fixed step's) game seconds
+    static float deltaTime() {
+        return inFixed_ ? fixedDeltaTime_ : deltaTime_;
+    }  // this frame's (or fixed step's) game seconds
     static float fixedDeltaTime() { return fixedDeltaTime_; }
     static float unscaledTime() { return static_cast<float>(unscaledTime_); }
     static double unscaledTimeAsDouble() { return unscaledTime_; }

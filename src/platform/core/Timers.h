@@ -16,8 +16,8 @@ public:
     using Callback = std::function<void()>;
     static Timers& Instance();
 
-    void Start(const Object* owner, std::string_view name, float seconds, Callback callback,
-               bool repeating = false, bool unscaled = false);
+    void Start(const Object* owner, std::string_view name, float seconds, Callback callback, bool repeating = false,
+               bool unscaled = false);
     float Remaining(const Object* owner, std::string_view name) const;  // negative when none runs
     bool IsActive(const Object* owner, std::string_view name) const;
     void Clear(const Object* owner, std::string_view name);

@@ -7,17 +7,11 @@
 
 namespace platform {
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? Scale(parent_->lossyScale(), localScale_) : localScale_; }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 p = localRotation_ * Scale(localScale_, local) + localPosition_;
@@ -124,7 +118,10 @@ Transform* Transform::Find(std::string_view path) const {
         if (part.empty()) continue;
         const Transform* next = nullptr;
         for (Transform* c : current->children_)
-            if (c->gameObject()->name == part) { next = c; break; }
+            if (c->gameObject()->name == part) {
+                next = c;
+                break;
+            }
         current = next;
     }
     return const_cast<Transform*>(current);

@@ -52,8 +52,8 @@ public:
     Vec3 forward() const { return rotation() * Vec3::Forward(); }
     Vec3 right() const { return rotation() * Vec3::Right(); }
     Vec3 up() const { return rotation() * Vec3::Up(); }
-    Vec3 TransformPoint(Vec3 local) const;          // local -> world
-    Vec3 InverseTransformPoint(Vec3 world) const;   // world -> local
+    Vec3 TransformPoint(Vec3 local) const;         // local -> world
+    Vec3 InverseTransformPoint(Vec3 world) const;  // world -> local
     Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
     Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
     void Translate(Vec3 delta, bool worldSpace = false);
@@ -95,7 +95,7 @@ private:
     friend class FrameLoop;
     Transform() = default;
     void SetParentQuiet(Transform* newParent);  // detach for destruction: no hooks
-    void BumpPose();                           // on this hierarchy's root
+    void BumpPose();                            // on this hierarchy's root
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};

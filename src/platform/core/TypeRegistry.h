@@ -23,7 +23,7 @@ class Component;
 
 struct FieldInfo {
     std::string name;
-    bool hasRefs = false;    // holds references: set after every object of a file exists
+    bool hasRefs = false;  // holds references: set after every object of a file exists
     bool readOnly = false;
     std::function<Json(const Component&, const RefCodec&)> get;
     std::function<bool(Component&, const Json&, const RefCodec&, std::string&)> set;
@@ -49,7 +49,7 @@ struct TypeInfo {
     std::type_index type = typeid(void);
     std::type_index baseType = typeid(void);
     bool isBehaviour = false;
-    bool isComponent = true;   // false for static holders registered only for their operations
+    bool isComponent = true;  // false for static holders registered only for their operations
     uint32_t hookMask = 0;
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
     std::vector<FieldInfo> fields;
@@ -57,10 +57,10 @@ struct TypeInfo {
     std::vector<StaticMethodInfo> statics;
 
     const TypeInfo* Base() const;
-    const FieldInfo* FindField(std::string_view fieldName) const;                  // own first, then bases
+    const FieldInfo* FindField(std::string_view fieldName) const;                     // own first, then bases
     const MethodInfo* FindMethod(std::string_view methodName, int arity = -1) const;  // -1: any arity
     const StaticMethodInfo* FindStatic(std::string_view methodName, int arity = -1) const;
-    std::vector<const FieldInfo*> AllFields() const;                                // bases first
+    std::vector<const FieldInfo*> AllFields() const;  // bases first
     bool IsA(const TypeInfo& other) const;
 };
 
@@ -118,15 +118,20 @@ public:
 
     // A member function callable by name with JSON arguments.
     template <typename R, typename C, typename... Args>
-    TypeBuilder& Method(std::string name, R (C::*fn)(Args...)) { return AddMethod<R, Args...>(std::move(name), fn); }
+    TypeBuilder& Method(std::string name, R (C::*fn)(Args...)) {
+        return AddMethod<R, Args...>(std::move(name), fn);
+    }
     template <typename R, typename C, typename... Args>
-    TypeBuilder& Method(std::string name, R (C::*fn)(Args...) const) { return AddMethod<R, Args...>(std::move(name), fn); }
+    TypeBuilder& Method(std::string name, R (C::*fn)(Args...) const) {
+        return AddMethod<R, Args...>(std::move(name), fn);
+    }
 
     // A method written as a callable on the object, for operations whose
     // arguments have no JSON form as they stand (a pointer to a record the
     // caller owns, a routine to start): `arity` JSON arguments as an array.
-    TypeBuilder& Method(std::string name, int arity,
-                        std::function<bool(T&, const Json& args, const RefCodec&, Json& result, std::string& error)> fn) {
+    TypeBuilder& Method(
+        std::string name, int arity,
+        std::function<bool(T&, const Json& args, const RefCodec&, Json& result, std::string& error)> fn) {
         MethodInfo m;
         m.name = std::move(name);
         m.arity = arity;
@@ -223,8 +228,7 @@ public:
         info.isBehaviour = std::is_base_of_v<Behaviour, T>;
         info.isComponent = std::is_base_of_v<Component, T>;
         if constexpr (std::is_base_of_v<Behaviour, T>) info.hookMask = HookMaskOf<T>();
-        if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> &&
-                      !std::is_abstract_v<T>) {
+        if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             info.create = [] { return std::unique_ptr<Component>(new T()); };
         }
         TypeBuilder<T> builder(info);
@@ -232,10 +236,12 @@ public:
         return true;
     }
 
-    static const TypeInfo* Find(std::string_view name);          // by registered name
+    static const TypeInfo* Find(std::string_view name);  // by registered name
     static const TypeInfo* FindByTypeIndex(std::type_index type);
     template <typename T>
-    static const TypeInfo* FindByType() { return FindByTypeIndex(typeid(T)); }
+    static const TypeInfo* FindByType() {
+        return FindByTypeIndex(typeid(T));
+    }
     static std::vector<const TypeInfo*> All();
 
 private:
@@ -247,15 +253,15 @@ private:
 // Registers a type that is no component (a static holder such as the balance
 // tables) for its static operations, under `Name`, which may hold a dot
 // ("Orlo.Sdk"); `Id` only makes the registration's own names unique.
-#define EMBERLINE_REGISTER_STATICS(Id, Name, Type)                                               \
-    static void EmberlineReflect_##Id(::platform::TypeBuilder<Type>& t);                         \
-    [[maybe_unused]] static const bool kEmberlineRegistered_##Id =                                \
-        ::platform::TypeRegistry::Register<Type>(Name, &EmberlineReflect_##Id);                  \
+#define EMBERLINE_REGISTER_STATICS(Id, Name, Type)                              \
+    static void EmberlineReflect_##Id(::platform::TypeBuilder<Type>& t);        \
+    [[maybe_unused]] static const bool kEmberlineRegistered_##Id =              \
+        ::platform::TypeRegistry::Register<Type>(Name, &EmberlineReflect_##Id); \
     static void EmberlineReflect_##Id([[maybe_unused]] ::platform::TypeBuilder<Type>& t)
 
 // Registers `Type` (declared in the current namespace) with an optional base.
-#define EMBERLINE_REGISTER(Type, ...)                                                            \
-    static void EmberlineReflect_##Type(::platform::TypeBuilder<Type>& t);                       \
-    [[maybe_unused]] static const bool kEmberlineRegistered_##Type =                              \
+#define EMBERLINE_REGISTER(Type, ...)                                                                         \
+    static void EmberlineReflect_##Type(::platform::TypeBuilder<Type>& t);                                    \
+    [[maybe_unused]] static const bool kEmberlineRegistered_##Type =                                          \
         ::platform::TypeRegistry::Register<Type __VA_OPT__(, ) __VA_ARGS__>(#Type, &EmberlineReflect_##Type); \
     static void EmberlineReflect_##Type([[maybe_unused]] ::platform::TypeBuilder<Type>& t)

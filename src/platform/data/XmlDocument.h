@@ -25,10 +25,10 @@ public:
     // Replaces the content with `text`. On failure the document is left empty
     // and `error` (when given) says where and why.
     bool Parse(std::string_view text, std::string* error = nullptr);
-    void Clear();                                       // back to an empty document
-    bool HasChildNodes() const;                         // false for an empty or failed document
+    void Clear();                                                      // back to an empty document
+    bool HasChildNodes() const;                                        // false for an empty or failed document
     std::vector<XmlNode> Select(std::string_view relativePath) const;  // from the top: "Balance/wave"
-    XmlNode Root() const;                               // the document node itself
+    XmlNode Root() const;                                              // the document node itself
 
 private:
     struct Impl;

@@ -16,8 +16,8 @@ public:
     bool IsNull() const { return handle_ == nullptr; }
     explicit operator bool() const { return handle_ != nullptr; }
 
-    std::string Name() const;                          // the element name; "" for the document itself
-    std::string Text() const;                          // the element's own text (first text or CDATA child)
+    std::string Name() const;                            // the element name; "" for the document itself
+    std::string Text() const;                            // the element's own text (first text or CDATA child)
     std::string Attribute(std::string_view name) const;  // "" when absent
     std::string ChildText(std::string_view name) const;  // Text() of the first child element `name`
     // Child elements along `relativePath` ("zombies/zombie": every <zombie> in

@@ -25,8 +25,8 @@ std::string Device::SystemLanguage() {
 namespace {
 // ISO 639-1 code and English name of the languages a device may report.
 const std::pair<const char*, const char*> kLanguages[] = {
-    {"en", "English"}, {"ru", "Russian"},    {"es", "Spanish"}, {"de", "German"},  {"pt", "Portuguese"},
-    {"ko", "Korean"},  {"ja", "Japanese"},   {"zh", "Chinese"}, {"fr", "French"},  {"it", "Italian"},
+    {"en", "English"}, {"ru", "Russian"},  {"es", "Spanish"}, {"de", "German"}, {"pt", "Portuguese"},
+    {"ko", "Korean"},  {"ja", "Japanese"}, {"zh", "Chinese"}, {"fr", "French"}, {"it", "Italian"},
 };
 
 std::string Lower(const std::string& text) {
@@ -56,7 +56,8 @@ std::string Device::LanguageNameFor(const std::string& nameOrCode) {
     const std::string text = Lower(nameOrCode);
     for (const auto& [code, language] : kLanguages)
         if (text == Lower(language)) return language;
-    for (const char* chinese : {"chinese (simplified)", "chinese (traditional)", "chinesesimplified", "chinesetraditional"})
+    for (const char* chinese :
+         {"chinese (simplified)", "chinese (traditional)", "chinesesimplified", "chinesetraditional"})
         if (text == chinese) return "Chinese";
     // A code, alone or as a locale ("pt_BR.UTF-8", "zh-Hans").
     std::string code;

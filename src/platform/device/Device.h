@@ -47,7 +47,7 @@ public:
     static const std::string& ApplicationIdentifier() { return applicationId_; }
     static void SetApplicationIdentifier(const std::string& id) { applicationId_ = id; }
 
-    static void Reset();   // tests: no override, nothing opened
+    static void Reset();  // tests: no override, nothing opened
 
 private:
     static inline std::string override_;

@@ -10,9 +10,9 @@ namespace platform {
 
 class DamageIndicator : public Behaviour {
 public:
-    float duration = 1.5f;                  // seconds to fade out
-    float radius = 220;                     // pixels from the screen centre at 1080 p
-    float size = 64;                        // arrow size in pixels at 1080 p
+    float duration = 1.5f;  // seconds to fade out
+    float radius = 220;     // pixels from the screen centre at 1080 p
+    float size = 64;        // arrow size in pixels at 1080 p
     Color color{0.85f, 0.05f, 0.05f, 0.9f};
 
     // Points at `attackerPosition` (world) and starts the fade again.
@@ -21,8 +21,8 @@ public:
 
     bool isShowing() const { return remaining_ > 0; }
     float angle() const { return angle_; }
-    float alpha() const;                    // 1 when shown, 0 once faded
-    Vec2 screenPosition() const;            // where the arrow sits, pixels from the top left
+    float alpha() const;          // 1 when shown, 0 once faded
+    Vec2 screenPosition() const;  // where the arrow sits, pixels from the top left
 
     void LateUpdate() override;
 

@@ -23,7 +23,8 @@ bool FilmGrain::isApplied() const {
 
 void FilmGrain::Start() {
     if (!GetComponent<Camera>())
-        Log::WarningOnce("filmgrain:" + gameObject()->name, "film grain on " + gameObject()->name + " needs a camera there");
+        Log::WarningOnce("filmgrain:" + gameObject()->name,
+                         "film grain on " + gameObject()->name + " needs a camera there");
 }
 
 void FilmGrain::LateUpdate() {

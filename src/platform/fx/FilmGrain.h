@@ -9,7 +9,7 @@ namespace platform {
 class FilmGrain : public Behaviour {
 public:
     float intensity = 0.2f;
-    float grainSize = 1.5f;   // pixels per grain at 1080 p
+    float grainSize = 1.5f;  // pixels per grain at 1080 p
 
     // Whether the grain is drawn this frame (enabled, on an enabled camera, intensity above 0).
     bool isApplied() const;

@@ -79,16 +79,18 @@ void OffScreenIndicator::Refresh(OffScreenMarker& m, const Camera& camera) const
 
 void OffScreenIndicator::LateUpdate() {
     // Targets that were destroyed take their markers with them.
-    markers_.erase(std::remove_if(markers_.begin(), markers_.end(),
-                                  [](const OffScreenMarker& m) { return m.target.IsNull(); }),
-                   markers_.end());
+    markers_.erase(
+        std::remove_if(markers_.begin(), markers_.end(), [](const OffScreenMarker& m) { return m.target.IsNull(); }),
+        markers_.end());
     const Camera* cam = Camera::main();
     if (!cam) return;
     const float scale = static_cast<float>(Screen::height()) / 1080.0f;
     for (OffScreenMarker& m : markers_) {
         Refresh(m, *cam);
-        const Color colour = kindColors.empty() ? Color::White()
-                             : kindColors[static_cast<size_t>(std::clamp(m.kind, 0, static_cast<int>(kindColors.size()) - 1))];
+        const Color colour =
+            kindColors.empty()
+                ? Color::White()
+                : kindColors[static_cast<size_t>(std::clamp(m.kind, 0, static_cast<int>(kindColors.size()) - 1))];
         HudMark marker;
         marker.shape = HudShape::Marker;
         marker.center = m.screenPosition;

@@ -16,16 +16,16 @@ class Camera;
 
 struct OffScreenMarker {
     Ref<Transform> target;
-    int kind = 0;              // picks the colour in `kindColors`
-    Vec2 screenPosition{};     // where the marker is drawn
+    int kind = 0;           // picks the colour in `kindColors`
+    Vec2 screenPosition{};  // where the marker is drawn
     bool onScreen = false;
-    float angle = 0;           // arrow direction, degrees clockwise from up
+    float angle = 0;  // arrow direction, degrees clockwise from up
 };
 
 class OffScreenIndicator : public Behaviour {
 public:
-    float edgePadding = 48;    // pixels between an edge marker and the screen edge at 1080 p
-    float markerSize = 40;     // pixels at 1080 p
+    float edgePadding = 48;  // pixels between an edge marker and the screen edge at 1080 p
+    float markerSize = 40;   // pixels at 1080 p
     std::vector<Color> kindColors{{1.0f, 0.80f, 0.15f, 1}, {1.0f, 0.80f, 0.15f, 1}};
 
     // Adds a marker for `target` (one per target: a second call changes the kind).

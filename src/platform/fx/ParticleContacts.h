@@ -10,7 +10,7 @@ class GameObject;
 
 class ParticleContacts {
 public:
-    static bool available();   // physics is part of this build
+    static bool available();  // physics is part of this build
     // Whether the step from `from` to `to` hits a (non-trigger) collider on
     // `layerMask`; on a hit, `point` is where, and the contact is delivered.
     static bool StepAndDeliver(GameObject& particleSystemObject, Vec3 from, Vec3 to, int layerMask, Vec3& point);

@@ -16,12 +16,12 @@ class Transform;
 
 class CameraLook final : public Behaviour {
 public:
-    float sensitivity = 0.15f;   // degrees per look unit (a screen pixel of drag)
+    float sensitivity = 0.15f;  // degrees per look unit (a screen pixel of drag)
     float smoothing = 15;
-    float minimumPitch = -85;    // degrees, looking up
-    float maximumPitch = 85;     // degrees, looking down
-    float mouseX = 0;            // yaw target
-    float mouseY = 0;            // pitch target (up positive)
+    float minimumPitch = -85;  // degrees, looking up
+    float maximumPitch = 85;   // degrees, looking down
+    float mouseX = 0;          // yaw target
+    float mouseY = 0;          // pitch target (up positive)
 
     // Catches the view up with its targets at once and drops any turn still
     // being smoothed (after a teleport or a scripted turn).
@@ -29,16 +29,16 @@ public:
     // Looks straight ahead again (pitch 0) at once.
     void ResetPitch();
 
-    Transform* body() const;     // what turns left and right: the parent, or the camera itself
-    float pitch() const { return -smoothY_; }   // the camera's tilt now (degrees, down positive)
+    Transform* body() const;                   // what turns left and right: the parent, or the camera itself
+    float pitch() const { return -smoothY_; }  // the camera's tilt now (degrees, down positive)
 
     void Update() override;
 
 private:
     bool LookAllowed() const;
 
-    float smoothX_ = 0, smoothY_ = 0;   // where the view is
-    float appliedX_ = 0;                // yaw already given to the body
+    float smoothX_ = 0, smoothY_ = 0;  // where the view is
+    float appliedX_ = 0;               // yaw already given to the body
 };
 
 }  // namespace platform

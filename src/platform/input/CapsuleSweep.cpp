@@ -87,7 +87,8 @@ Vec3 CapsuleSweep::Unstick(Vec3 position, float gap) {
                 const ColliderShape shape = other->Shape();
                 if (shape.kind == ColliderShape::Kind::Convex) continue;  // the sweeps keep us off hulls
                 const Transform* t = other->transform();
-                const WorldShape world = WorldShape::From(shape, t->position(), t->rotation(), t->lossyScale(), nullptr);
+                const WorldShape world =
+                    WorldShape::From(shape, t->position(), t->rotation(), t->lossyScale(), nullptr);
                 const Vec3 away = c - ShapeQueries::ClosestPoint(world, c);
                 const float d = away.Length();
                 if (d < 1e-5f) continue;  // the centre is inside: no direction to leave by
@@ -109,7 +110,8 @@ Vec3 CapsuleSweep::Unstick(Vec3 position, float gap) {
         const Vec3 direction = push / deepest;
         RaycastHit hit;
         float travel = deepest;
-        if (Cast(position, direction, deepest + gap, hit)) travel = std::min(travel, std::max(hit.distance - gap, 0.0f));
+        if (Cast(position, direction, deepest + gap, hit))
+            travel = std::min(travel, std::max(hit.distance - gap, 0.0f));
         if (travel <= 1e-5f) break;
         position += direction * travel;
     }

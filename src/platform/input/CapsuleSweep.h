@@ -24,8 +24,8 @@ public:
     int layerMask = -1;
 
     float radius() const { return radius_; }
-    Vec3 feetOffset() const;     // the lowest point of the capsule from the position
-    Vec3 lowerCentre() const;    // the centre of the lower cap from the position
+    Vec3 feetOffset() const;   // the lowest point of the capsule from the position
+    Vec3 lowerCentre() const;  // the centre of the lower cap from the position
 
     // The nearest obstacle meeting the capsule at `position` moved along the
     // unit `direction`, within `distance`.
@@ -48,7 +48,7 @@ private:
 
     Vec3 centre_;
     float radius_ = 0.5f;
-    float halfSegment_ = 0.5f;   // from the capsule's centre to each cap's centre
+    float halfSegment_ = 0.5f;  // from the capsule's centre to each cap's centre
     int spheres_ = 2;
     const Collider* self_ = nullptr;
     const Rigidbody* selfBody_ = nullptr;

@@ -7,7 +7,7 @@ namespace platform {
 
 class FireButton final : public TouchWidget {
 public:
-    float sensitivity = 1;   // look units per screen pixel of drag
+    float sensitivity = 1;  // look units per screen pixel of drag
 
 private:
     void Pressed(const PointerEvent& e) override;

@@ -14,8 +14,8 @@
 
 namespace platform {
 namespace {
-constexpr float kMaxFallSpeed = 50;     // metres per second
-constexpr float kLongestStep = 0.05f;   // seconds: a slow frame moves in pieces this long
+constexpr float kMaxFallSpeed = 50;    // metres per second
+constexpr float kLongestStep = 0.05f;  // seconds: a slow frame moves in pieces this long
 constexpr int kMaxPieces = 8;
 constexpr int kSlideIterations = 4;
 
@@ -185,7 +185,7 @@ void FirstPersonController::Move(Vec3& position, float dt, Vec2 input, bool runn
                 walked = stepped;
         }
         position = walked;
-        Ground(position, stepOffset + skinWidth);   // follow the ground down steps and slopes
+        Ground(position, stepOffset + skinWidth);  // follow the ground down steps and slopes
     } else {
         position = Slide(position, (wish + Vec3::Up() * verticalSpeed_) * dt, false);
         if (verticalSpeed_ <= 0) Ground(position, skinWidth);
@@ -209,7 +209,7 @@ Vec3 FirstPersonController::Slide(Vec3 position, Vec3 delta, bool walking) {
         remaining = direction * std::max(distance - travel, 0.0f);
 
         Vec3 normal = hit.normal;
-        if (!walking && normal.y < -0.5f && verticalSpeed_ > 0) verticalSpeed_ = 0;   // head against a ceiling
+        if (!walking && normal.y < -0.5f && verticalSpeed_ > 0) verticalSpeed_ = 0;  // head against a ceiling
         if (walking && !Walkable(normal)) {
             // Walls and steep ground stop the walk; they never lift the player.
             normal = Flat(normal).Normalized();
@@ -217,8 +217,9 @@ Vec3 FirstPersonController::Slide(Vec3 position, Vec3 delta, bool walking) {
         }
         remaining -= normal * Dot(remaining, normal);
         // Steep ground does not carry a falling player upward either.
-        if (!walking && !Walkable(normal) && remaining.y > std::max(delta.y, 0.0f)) remaining.y = std::max(delta.y, 0.0f);
-        if (Dot(remaining, delta) <= 0) break;   // into a corner: stay put rather than bounce back
+        if (!walking && !Walkable(normal) && remaining.y > std::max(delta.y, 0.0f))
+            remaining.y = std::max(delta.y, 0.0f);
+        if (Dot(remaining, delta) <= 0) break;  // into a corner: stay put rather than bounce back
     }
     return position;
 }

@@ -23,16 +23,16 @@ class Rigidbody;
 
 class FirstPersonController final : public Behaviour {
 public:
-    float walkSpeed = 4;          // metres per second
+    float walkSpeed = 4;  // metres per second
     float runSpeed = 7;
-    float jumpHeight = 1;         // metres above the ground at the top of a jump
-    float slopeLimit = 45;        // degrees: steeper ground is a wall
-    float stepOffset = 0.4f;      // metres: higher ledges are walls
-    float skinWidth = 0.02f;      // the gap kept to everything touched
-    float radius = 0.4f;          // the capsule when the object has no CapsuleCollider
+    float jumpHeight = 1;     // metres above the ground at the top of a jump
+    float slopeLimit = 45;    // degrees: steeper ground is a wall
+    float stepOffset = 0.4f;  // metres: higher ledges are walls
+    float skinWidth = 0.02f;  // the gap kept to everything touched
+    float radius = 0.4f;      // the capsule when the object has no CapsuleCollider
     float height = 1.8f;
     Vec3 center{};
-    int collisionMask = -1;       // layers that block the player (the collision matrix applies too)
+    int collisionMask = -1;  // layers that block the player (the collision matrix applies too)
     bool canMove = true;
 
     // The player-movement switch: off, the controls no longer move the player.
@@ -41,9 +41,9 @@ public:
     void Teleport(Vec3 position, Quat rotation);
 
     bool isGrounded() const { return grounded_; }
-    bool isRunning() const { return running_; }   // moving at run speed on the ground
+    bool isRunning() const { return running_; }  // moving at run speed on the ground
     Vec3 velocity() const { return velocity_; }
-    Vec3 footPosition() const;                    // the bottom of the capsule, in the world
+    Vec3 footPosition() const;  // the bottom of the capsule, in the world
 
     void Awake() override;
     void OnEnable() override;
@@ -66,7 +66,7 @@ private:
     float verticalSpeed_ = 0;
     bool grounded_ = false;
     bool running_ = false;
-    Vec3 seenByPhysics_;          // where the physics world last placed our capsule
+    Vec3 seenByPhysics_;  // where the physics world last placed our capsule
     bool seenKnown_ = false;
 };
 

@@ -1,9 +1,9 @@
 #include "platform/input/InputConsoleCommands.h"
 
 #include <cmath>
-#include <limits>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,14 +23,15 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-constexpr float kCornerReached = 0.3f;   // metres: close enough to a corner to head for the next
-constexpr float kArrived = 0.5f;         // metres from the end of the path
-constexpr float kSameFloor = 1.0f;       // metres between the feet and the end of the path
+constexpr float kCornerReached = 0.3f;  // metres: close enough to a corner to head for the next
+constexpr float kArrived = 0.5f;        // metres from the end of the path
+constexpr float kSameFloor = 1.0f;      // metres between the feet and the end of the path
 
 bool ParseNumber(const std::string& text, float& out) {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != 0 || !std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+    if (text.empty() || *end != 0 || !std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+        return false;
     out = static_cast<float>(v);
     return true;
 }
@@ -51,7 +52,6 @@ std::string Metres(float d) {
 
 float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-
 TouchControls* Controls(std::string& error) {
     TouchControls* c = TouchControls::Current();
     if (!c) error = "no touch controls in the scene (no enabled TouchControls)";
@@ -65,9 +65,12 @@ GameObject* Player(std::string& error) {
 }
 
 bool OnOff(const std::string& word, bool& out) {
-    if (word == "on") out = true;
-    else if (word == "off") out = false;
-    else return false;
+    if (word == "on")
+        out = true;
+    else if (word == "off")
+        out = false;
+    else
+        return false;
     return true;
 }
 
@@ -78,7 +81,8 @@ bool CmdInput(const Args& a, ConsoleContext&, Json& out, std::string& err) {
     bool on = false;
     Vec2 v;
     const bool onOff = (sub == "fire" || sub == "zoom") && a.size() == 2 && OnOff(a[1], on);
-    const bool pair = (sub == "move" || sub == "look") && a.size() == 3 && ParseNumber(a[1], v.x) && ParseNumber(a[2], v.y);
+    const bool pair =
+        (sub == "move" || sub == "look") && a.size() == 3 && ParseNumber(a[1], v.x) && ParseNumber(a[2], v.y);
     const bool press = (sub == "reload" || sub == "jump" || sub == "escape") && a.size() == 1;
     if (!onOff && !pair && !press) {
         err = kUsage;
@@ -123,8 +127,10 @@ bool CmdTeleport(const Args& a, ConsoleContext&, Json& out, std::string& err) {
     if (!player) return false;
     const Vec3 position = target->transform()->position();
     const Quat rotation = target->transform()->rotation();
-    if (auto* controller = player->GetComponent<FirstPersonController>()) controller->Teleport(position, rotation);
-    else player->transform()->SetPositionAndRotation(position, rotation);
+    if (auto* controller = player->GetComponent<FirstPersonController>())
+        controller->Teleport(position, rotation);
+    else
+        player->transform()->SetPositionAndRotation(position, rotation);
     out["position"] = Array(player->transform()->position());
     out["yaw"] = player->transform()->eulerAngles().y;
     return true;
@@ -223,7 +229,8 @@ bool CmdWalkTo(const Args& a, ConsoleContext& ctx, Json& out, std::string& err) 
 
 void RegisterInputConsoleCommands() {
     ConsoleRegistry::Register(
-        {"input", "input fire|zoom on|off | input move X Y | input look X Y | input reload | input jump | input escape", CmdInput});
+        {"input", "input fire|zoom on|off | input move X Y | input look X Y | input reload | input jump | input escape",
+         CmdInput});
     ConsoleRegistry::Register({"teleport", "teleport NAME", CmdTeleport});
     ConsoleRegistry::Register({"walk-to", "walk-to NAME TIMEOUT_S", CmdWalkTo});
 }

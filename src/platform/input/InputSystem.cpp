@@ -31,9 +31,7 @@ void InputSystem::RoutePointers() {
                 }
                 UI::PointerDown(p.pointerId, p.position);
                 break;
-            case PointerPhase::Move:
-                UI::PointerMove(p.pointerId, p.position);
-                break;
+            case PointerPhase::Move: UI::PointerMove(p.pointerId, p.position); break;
             case PointerPhase::Up:
                 if (p.pointerId == 0) mouseOnWidget_ = mouseFire_ = false;
                 UI::PointerUp(p.pointerId, p.position);
@@ -60,9 +58,12 @@ void InputSystem::MapDesktop() {
     if (rightPressed) controls->ToggleZoom();
     for (const KeyEvent& k : input.Keys()) {
         if (!k.down) continue;
-        if (k.key == Key::R) controls->PressReload();
-        else if (k.key == Key::Space) controls->PressJump();
-        else if (k.key == Key::Escape) controls->PressEscape();
+        if (k.key == Key::R)
+            controls->PressReload();
+        else if (k.key == Key::Space)
+            controls->PressJump();
+        else if (k.key == Key::Escape)
+            controls->PressEscape();
     }
     // Mouse look, unless the mouse is busy dragging an on-screen control.
     const Vec2 motion = input.MouseDelta();
@@ -74,7 +75,7 @@ void InputSystem::NoteDevice() {
     const InputEvents& input = InputEvents::Instance();
     for (const PointerInput& p : input.Pointers())
         if (p.pointerId > 0) {
-            lastDevice_ = InputDevice::Touch;   // a finger brings the on-screen controls back
+            lastDevice_ = InputDevice::Touch;  // a finger brings the on-screen controls back
             return;
         }
     const GamepadState& pad = input.Gamepad();
@@ -82,8 +83,7 @@ void InputSystem::NoteDevice() {
                                      pad.leftTrigger > 0.2f || pad.rightTrigger > 0.2f);
     for (int b = 0; b < static_cast<int>(PadButton::Count) && !padUsed; ++b) padUsed = pad.buttons[b];
     // The mouse's button alone says nothing: it works the on-screen controls like a finger.
-    if (!input.Keys().empty() || !(input.MouseDelta() == Vec2{}) || padUsed)
-        lastDevice_ = InputDevice::Desktop;
+    if (!input.Keys().empty() || !(input.MouseDelta() == Vec2{}) || padUsed) lastDevice_ = InputDevice::Desktop;
 }
 
 void InputSystem::MapGamepad() {
@@ -93,14 +93,15 @@ void InputSystem::MapGamepad() {
     TouchControls* controls = TouchControls::Current();
     if (!controls) return;
     if (!pad.connected) {
-        if (before.connected) {   // unplugged: let go of what it held
+        if (before.connected) {  // unplugged: let go of what it held
             controls->SetMove(InputSource::Gamepad, {});
             controls->SetFire(InputSource::Gamepad, false);
         }
         return;
     }
     auto pressed = [&](PadButton b) { return pad.Down(b) && !before.Down(b); };
-    if (!(pad.leftStick == controls->Move(InputSource::Gamepad))) controls->SetMove(InputSource::Gamepad, pad.leftStick);
+    if (!(pad.leftStick == controls->Move(InputSource::Gamepad)))
+        controls->SetMove(InputSource::Gamepad, pad.leftStick);
     controls->SetFire(InputSource::Gamepad, pad.rightTrigger > 0.5f);
     // The left trigger aims while it is held, like the right mouse button's toggle held down.
     const bool aim = pad.leftTrigger > 0.5f, aimBefore = before.leftTrigger > 0.5f;

@@ -22,11 +22,11 @@ public:
     void OnFrameBegin() override;
     void OnSceneUnloading(Scene& scene) override;
 
-    bool mouseOnWidget() const { return mouseOnWidget_; }   // the left button went down on the UI
-    bool mouseFiring() const { return mouseFire_; }         // the left button went down on the world
+    bool mouseOnWidget() const { return mouseOnWidget_; }  // the left button went down on the UI
+    bool mouseFiring() const { return mouseFire_; }        // the left button went down on the world
     InputDevice lastDevice() const { return lastDevice_; }
-    void SetLastDevice(InputDevice d) { lastDevice_ = d; }   // tests and the console
-    float gamepadLookSpeed = 900;   // screen pixels per second of look at a full right stick
+    void SetLastDevice(InputDevice d) { lastDevice_ = d; }  // tests and the console
+    float gamepadLookSpeed = 900;                           // screen pixels per second of look at a full right stick
 
 private:
     void RoutePointers();

@@ -13,11 +13,11 @@ class RectTransform;
 
 class Joystick final : public TouchWidget {
 public:
-    float radius = 100;        // canvas units from the centre to the rim
-    float deadZone = 0.1f;     // fraction of the radius that reads as zero
-    Ref<RectTransform> knob;   // null: the child named "Knob", if any
+    float radius = 100;       // canvas units from the centre to the rim
+    float deadZone = 0.1f;    // fraction of the radius that reads as zero
+    Ref<RectTransform> knob;  // null: the child named "Knob", if any
 
-    Vec2 axis() const { return axis_; }   // what the stick reads now (x right, y up, length ≤ 1)
+    Vec2 axis() const { return axis_; }  // what the stick reads now (x right, y up, length ≤ 1)
 
 private:
     void Pressed(const PointerEvent& e) override;

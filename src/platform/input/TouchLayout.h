@@ -13,7 +13,7 @@ class WidgetGroup;
 
 class TouchLayout final : public Behaviour {
 public:
-    bool shown = true;   // what the layout shows now (read-only for data)
+    bool shown = true;  // what the layout shows now (read-only for data)
 
     void Awake() override;
     void LateUpdate() override;

@@ -14,7 +14,7 @@ class TouchControls;
 class TouchWidget : public Behaviour, public IPointerHandler {
 public:
     bool isPressed() const { return pointerId_ != kNoPointer; }
-    int pointerId() const { return pointerId_; }   // the finger it follows (meaningless when not pressed)
+    int pointerId() const { return pointerId_; }  // the finger it follows (meaningless when not pressed)
 
     void OnPointerDown(const PointerEvent& e) final;
     void OnDrag(const PointerEvent& e) final;
@@ -29,7 +29,7 @@ protected:
 
     virtual void Pressed(const PointerEvent& /*e*/) {}
     virtual void Dragged(const PointerEvent& /*e*/) {}
-    virtual void Released() {}   // the finger lifted, or the control was switched off
+    virtual void Released() {}  // the finger lifted, or the control was switched off
 
 private:
     static constexpr int kNoPointer = -1000000;

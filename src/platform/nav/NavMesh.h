@@ -26,8 +26,8 @@ public:
     // ignored); true when an edge of the mesh (a wall, a drop) stops it first.
     // A start off the mesh counts as stopped at once.
     static bool Raycast(Vec3 from, Vec3 to, NavMeshHit& hit);
-    static bool IsAvailable();   // the active scene has a navmesh
-    static int PolyCount();      // polygons of the active scene's navmeshes
+    static bool IsAvailable();  // the active scene has a navmesh
+    static int PolyCount();     // polygons of the active scene's navmeshes
 };
 
 }  // namespace platform

@@ -21,11 +21,11 @@ public:
     float stoppingDistance = 0.0f;  // stops this far before the destination
     float radius = 0.4f;            // keeps this far from other agents
     float height = 1.8f;
-    float baseOffset = 0.0f;        // the transform's pivot above the mesh surface
-    bool autoBraking = true;        // slows down before the destination
-    bool isStopped = false;         // holds it where it stands; the path is kept
-    bool updatePosition = true;     // false: the crowd still simulates, the transform stays put
-    bool updateRotation = true;     // turn the transform toward the movement
+    float baseOffset = 0.0f;     // the transform's pivot above the mesh surface
+    bool autoBraking = true;     // slows down before the destination
+    bool isStopped = false;      // holds it where it stands; the path is kept
+    bool updatePosition = true;  // false: the crowd still simulates, the transform stays put
+    bool updateRotation = true;  // turn the transform toward the movement
     // Steering around other agents: 0 none (they still push apart), 1 low …
     // 4 high; low already adds about 1 µs per agent per frame.
     int avoidanceQuality = 0;
@@ -44,10 +44,10 @@ public:
     // Distance left along the path; 0 while the path is still being worked out
     // and when there is none.
     float remainingDistance() const;
-    bool pathPending() const;       // asked for and not worked out yet
+    bool pathPending() const;  // asked for and not worked out yet
     bool hasPath() const;
     NavPathStatus pathStatus() const;
-    void ResetPath();               // drops the path; the agent comes to a halt
+    void ResetPath();  // drops the path; the agent comes to a halt
     Vec3 velocity() const;
     // Puts the agent at `position` on the mesh (snapped, the transform
     // baseOffset above it) at once, still heading for its destination; false
@@ -66,7 +66,7 @@ private:
     int slot_ = -1;              // crowd slot
     Vec3 destination_{};
     bool hasDestination_ = false;
-    Vec3 lastPlacement_{};       // where it last tried to get onto a mesh
+    Vec3 lastPlacement_{};  // where it last tried to get onto a mesh
     bool warnedOffMesh_ = false;
 };
 

@@ -29,17 +29,27 @@ protected:
     }
 };
 
-struct HeightfieldFree { void operator()(rcHeightfield* p) const { rcFreeHeightField(p); } };
-struct CompactFree { void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); } };
-struct ContoursFree { void operator()(rcContourSet* p) const { rcFreeContourSet(p); } };
-struct PolyMeshFree { void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); } };
-struct DetailFree { void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); } };
+struct HeightfieldFree {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactFree {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContoursFree {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshFree {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailFree {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
 
 // The input, flattened for Recast, with what every tile needs to know.
 struct Soup {
-    std::vector<float> verts;          // x, y, z per vertex
-    std::vector<int> tris;             // as given
-    std::vector<unsigned char> areas;  // walkable or not, per triangle
+    std::vector<float> verts;                   // x, y, z per vertex
+    std::vector<int> tris;                      // as given
+    std::vector<unsigned char> areas;           // walkable or not, per triangle
     std::vector<std::vector<int>> trisPerTile;  // triangle indices (not vertex indices) per tile
     float bmin[3]{}, bmax[3]{};
 };
@@ -126,8 +136,7 @@ TileOutput BuildTile(const NavBuildSettings& s, const Soup& soup, float tileWorl
     //    its body out of the walls.
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion");
     if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
-    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
-        return fail("regions");
+    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
 
     // 4. Regions to outlines to convex polygons, plus a detail mesh for height.
     std::unique_ptr<rcContourSet, ContoursFree> cset(rcAllocContourSet());
@@ -315,8 +324,7 @@ NavBuildResult NavMeshBuilder::Build(const std::vector<Vec3>& vertices, const st
             outputs[static_cast<size_t>(i)] =
                 BuildTile(settings, soup, tileWorld, i % tilesX, i / tilesX, tilesX, maxPolysPerTile);
     };
-    const int workers =
-        std::min({tileCount, 8, std::max(1, static_cast<int>(std::thread::hardware_concurrency()))});
+    const int workers = std::min({tileCount, 8, std::max(1, static_cast<int>(std::thread::hardware_concurrency()))});
     if (workers <= 1) {
         work();
     } else {

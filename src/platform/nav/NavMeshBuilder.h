@@ -13,9 +13,9 @@ namespace platform {
 
 struct NavBuildResult {
     bool ok = false;
-    std::string error;          // why it failed (bad settings, bad indices, level too large …)
-    NavMeshData mesh;           // empty when nothing is walkable (that is not an error)
-    double milliseconds = 0;    // wall time of the build
+    std::string error;        // why it failed (bad settings, bad indices, level too large …)
+    NavMeshData mesh;         // empty when nothing is walkable (that is not an error)
+    double milliseconds = 0;  // wall time of the build
 };
 
 class NavMeshBuilder {

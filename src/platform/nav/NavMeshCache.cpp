@@ -28,7 +28,10 @@ uint64_t Fnv(uint64_t h, const void* data, size_t size) {
 
 class Writer {
 public:
-    template <typename T> void Put(const T& v) { Bytes(&v, sizeof(T)); }
+    template <typename T>
+    void Put(const T& v) {
+        Bytes(&v, sizeof(T));
+    }
     void Bytes(const void* p, size_t n) {
         const auto* b = static_cast<const unsigned char*>(p);
         buf.insert(buf.end(), b, b + n);
@@ -39,7 +42,10 @@ public:
 class Reader {
 public:
     Reader(const std::vector<unsigned char>& b, size_t end) : buf_(b), end_(end) {}
-    template <typename T> bool Get(T& v) { return Bytes(&v, sizeof(T)); }
+    template <typename T>
+    bool Get(T& v) {
+        return Bytes(&v, sizeof(T));
+    }
     bool Bytes(void* p, size_t n) {
         if (n > end_ - pos_) return false;
         std::memcpy(p, buf_.data() + pos_, n);
@@ -112,7 +118,8 @@ uint64_t NavMeshCache::Key(const std::vector<Vec3>& vertices, const std::vector<
 
 std::string NavMeshCache::DefaultDirectory() {
     // A relative XDG_CACHE_HOME does not count (it would follow the working directory).
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/emberline/navmesh";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/emberline/navmesh";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/emberline/navmesh";
     return {};
 }
@@ -224,8 +231,7 @@ bool NavMeshCache::Load(const std::string& path, uint64_t key, NavMeshData& out,
     for (NavMeshTile& t : mesh.tiles) {
         int32_t x = 0, z = 0;
         uint32_t size = 0;
-        if (!r.Get(x) || !r.Get(z) || !r.Get(size) || size > r.Left() || x < 0 || z < 0 || x >= tilesX ||
-            z >= tilesZ) {
+        if (!r.Get(x) || !r.Get(z) || !r.Get(size) || size > r.Left() || x < 0 || z < 0 || x >= tilesX || z >= tilesZ) {
             error = "cache file has a damaged tile";
             return false;
         }

@@ -13,12 +13,12 @@ public:
     float agentRadius = 0.4f;
     float agentHeight = 1.8f;
     float maxClimb = 0.4f;
-    float maxSlope = 45.0f;       // degrees
+    float maxSlope = 45.0f;  // degrees
     float cellSize = 0.2f;
     float cellHeight = 0.1f;
-    float minRegionArea = 2.0f;   // m²
-    int tileSize = 128;           // voxels
-    int layerMask = -1;           // collider layers that count as level geometry
+    float minRegionArea = 2.0f;  // m²
+    int tileSize = 128;          // voxels
+    int layerMask = -1;          // collider layers that count as level geometry
 
     NavBuildSettings settings() const;
     // Builds this level's navmesh again from its colliders now (after the level changed).

@@ -13,10 +13,10 @@ enum class NavPathStatus {
 
 // Where a ray along the navmesh stopped.
 struct NavMeshHit {
-    Vec3 position{};    // on the mesh
-    Vec3 normal{};      // of the edge that stopped it (zero when nothing did)
+    Vec3 position{};  // on the mesh
+    Vec3 normal{};    // of the edge that stopped it (zero when nothing did)
     float distance = 0;
-    bool hit = false;   // true when an edge of the mesh stopped the ray
+    bool hit = false;  // true when an edge of the mesh stopped the ray
 };
 
 }  // namespace platform

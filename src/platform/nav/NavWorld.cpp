@@ -26,18 +26,24 @@ namespace {
 // How far off the mesh a point may be and still count as on it: 2 m to the
 // side, 3 m up or down (a transform at chest height, a spawn point in the air).
 constexpr float kSnapHalfExtents[3] = {2.0f, 3.0f, 2.0f};
-constexpr int kQueryNodes = 8192;       // A* budget of one CalculatePath
+constexpr int kQueryNodes = 8192;  // A* budget of one CalculatePath
 constexpr int kMaxPathPolys = 4096;
 constexpr int kMaxCorners = 1024;
 constexpr float kMovedEpsilon = 1e-3f;  // a transform moved further than this was moved by hand
 constexpr float kSameTargetSqr = 1e-8f;
 constexpr float kRetargetTolerance = 0.05f;
-constexpr float kMinRetarget = 0.02f;     // metres a followed target may creep unseen …
-constexpr float kRetargetShare = 0.01f;   // … or this share of the distance left
+constexpr float kMinRetarget = 0.02f;    // metres a followed target may creep unseen …
+constexpr float kRetargetShare = 0.01f;  // … or this share of the distance left
 
-struct NavMeshFree { void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); } };
-struct QueryFree { void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); } };
-struct CrowdFree { void operator()(dtCrowd* p) const { dtFreeCrowd(p); } };
+struct NavMeshFree {
+    void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+};
+struct QueryFree {
+    void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+};
+struct CrowdFree {
+    void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
+};
 
 void ToFloats(Vec3 v, float* out) {
     out[0] = v.x;
@@ -69,14 +75,14 @@ void SetUpAvoidance(dtCrowd& crowd) {
 // What the world keeps about one agent in a crowd slot.
 struct AgentSlot {
     Ref<NavMeshAgent> agent;
-    bool awaitingPath = false;   // a path was asked for and the crowd has not settled it
+    bool awaitingPath = false;    // a path was asked for and the crowd has not settled it
     dtCrowdAgentParams pushed{};  // what the crowd was last told
-    bool wrote = false;          // lastWritten holds the position this world put on the transform
+    bool wrote = false;           // lastWritten holds the position this world put on the transform
     Vec3 lastWritten{};
     long long remainingFrame = -1;  // frame the cached remaining distance belongs to
     float remaining = 0;
-    bool cornersStale = false;      // the end moved since the crowd last looked ahead
-    Vec3 sentTarget{};              // the destination the path was last fitted to
+    bool cornersStale = false;  // the end moved since the crowd last looked ahead
+    Vec3 sentTarget{};          // the destination the path was last fitted to
 };
 
 struct MeshRuntime {
@@ -151,7 +157,8 @@ struct NavWorld::Impl {
         p.collisionQueryRange = p.radius * 6.0f;  // neighbours that matter at walking pace
         p.pathOptimizationRange = p.radius * 30.0f;
         p.separationWeight = 2.0f;
-        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+        p.updateFlags =
+            DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
         if (a.avoidanceQuality > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(a.avoidanceQuality - 1, 0, 3));
         return p;
@@ -163,9 +170,7 @@ struct NavWorld::Impl {
                a.obstacleAvoidanceType == b.obstacleAvoidanceType;
     }
 
-    static Vec3 FeetOf(const NavMeshAgent& a) {
-        return a.transform()->position() - Vec3{0, a.baseOffset, 0};
-    }
+    static Vec3 FeetOf(const NavMeshAgent& a) { return a.transform()->position() - Vec3{0, a.baseOffset, 0}; }
 
     // Puts an agent that is in no crowd onto the mesh nearest `feet`.
     bool Place(NavMeshAgent& a, Vec3 feet) {
@@ -245,8 +250,8 @@ struct NavWorld::Impl {
         MeshRuntime& m = *meshes[static_cast<size_t>(a.mesh_)];
         AgentSlot& s = m.slots[static_cast<size_t>(a.slot_)];
         const dtCrowdAgent* ag = m.crowd->getAgent(a.slot_);
-        const bool going = ag->targetState != DT_CROWDAGENT_TARGET_NONE &&
-                           ag->targetState != DT_CROWDAGENT_TARGET_FAILED;
+        const bool going =
+            ag->targetState != DT_CROWDAGENT_TARGET_NONE && ag->targetState != DT_CROWDAGENT_TARGET_FAILED;
         // Zombies ask again every frame. The same point again is no news, and
         // while a path stands, a target that crept less than 1% of the way
         // left (at least 2 cm) is not worth touching the path for.
@@ -335,9 +340,9 @@ struct NavWorld::Impl {
             return length + dtVdist(prev, end);
         }
         int count = 0;
-        const dtStatus st =
-            m.query->findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(),
-                                      ag.corridor.getPathCount(), corners.data(), nullptr, nullptr, &count, kMaxCorners);
+        const dtStatus st = m.query->findStraightPath(ag.npos, ag.corridor.getTarget(), ag.corridor.getPath(),
+                                                      ag.corridor.getPathCount(), corners.data(), nullptr, nullptr,
+                                                      &count, kMaxCorners);
         if (dtStatusFailed(st) || count == 0) return dtVdist(ag.npos, ag.corridor.getTarget());
         float length = 0;
         const float* prev = ag.npos;
@@ -440,17 +445,19 @@ struct NavWorld::Impl {
         float target[3];
         dtVmad(target, e->npos, dir, extra);
         if (e->corridor.movePosition(target, m.query.get(), &m.filter)) dtVcopy(e->npos, e->corridor.getPos());
-        if (dtVdist2D(e->npos, end) < 1e-3f) dtVset(e->vel, 0, 0, 0);
-        else dtVscale(e->vel, dir, maxSpeed);
+        if (dtVdist2D(e->npos, end) < 1e-3f)
+            dtVset(e->vel, 0, 0, 0);
+        else
+            dtVscale(e->vel, dir, maxSpeed);
     }
 
     void WriteBack(MeshRuntime& m, int idx, NavMeshAgent& a, float dt) {
         AgentSlot& s = m.slots[static_cast<size_t>(idx)];
         const dtCrowdAgent* ag = m.crowd->getAgent(idx);
         s.cornersStale = false;
-        if (s.awaitingPath && (ag->targetState == DT_CROWDAGENT_TARGET_VALID ||
-                               ag->targetState == DT_CROWDAGENT_TARGET_FAILED ||
-                               ag->targetState == DT_CROWDAGENT_TARGET_NONE))
+        if (s.awaitingPath &&
+            (ag->targetState == DT_CROWDAGENT_TARGET_VALID || ag->targetState == DT_CROWDAGENT_TARGET_FAILED ||
+             ag->targetState == DT_CROWDAGENT_TARGET_NONE))
             s.awaitingPath = false;
         if (!a.autoBraking) SkipBraking(m, idx, dt);
         Transform* t = a.transform();
@@ -671,7 +678,7 @@ NavPathStatus NavWorld::PathStatus(const NavMeshAgent& agent) const {
     MeshRuntime* m = impl_->MeshOf(agent);
     const dtCrowdAgent* ag = m->crowd->getAgent(agent.slot_);
     return ag->partial || ag->corridor.getLastPoly() != ag->targetRef ? NavPathStatus::Partial
-                                                                       : NavPathStatus::Complete;
+                                                                      : NavPathStatus::Complete;
 }
 
 Vec3 NavWorld::Velocity(const NavMeshAgent& agent) const {
@@ -724,8 +731,8 @@ bool NavWorld::CalculatePath(Vec3 from, Vec3 to, std::vector<Vec3>& corners, std
         return fail("destination " + Describe(to) + " is not on the navmesh");
     }
     int count = 0;
-    const dtStatus st = m.query->findPath(startRef, endRef, begin, end, &m.filter, impl_->pathPolys.data(), &count,
-                                          kMaxPathPolys);
+    const dtStatus st =
+        m.query->findPath(startRef, endRef, begin, end, &m.filter, impl_->pathPolys.data(), &count, kMaxPathPolys);
     if (dtStatusFailed(st) || count == 0) return fail("path search failed");
     if (impl_->pathPolys[static_cast<size_t>(count - 1)] != endRef) {
         if (st & DT_OUT_OF_NODES) return fail("no path: the search gave up, the level is too large to search");
@@ -767,8 +774,8 @@ bool NavWorld::Raycast(Vec3 from, Vec3 to, NavMeshHit& hit) {
     ToFloats({to.x, start.y, to.z}, end);
     float t = 0;
     int visited = 0;
-    const dtStatus st = m.query->raycast(startRef, begin, end, &m.filter, &t, normal, impl_->pathPolys.data(),
-                                         &visited, kMaxPathPolys);
+    const dtStatus st =
+        m.query->raycast(startRef, begin, end, &m.filter, &t, normal, impl_->pathPolys.data(), &visited, kMaxPathPolys);
     if (dtStatusFailed(st)) {
         hit.position = start;
         hit.hit = true;
@@ -780,7 +787,8 @@ bool NavWorld::Raycast(Vec3 from, Vec3 to, NavMeshHit& hit) {
     dtVlerp(p, begin, end, f);
     if (visited > 0) {
         float h = p[1];
-        if (dtStatusSucceed(m.query->getPolyHeight(impl_->pathPolys[static_cast<size_t>(visited - 1)], p, &h))) p[1] = h;
+        if (dtStatusSucceed(m.query->getPolyHeight(impl_->pathPolys[static_cast<size_t>(visited - 1)], p, &h)))
+            p[1] = h;
     }
     hit.position = ToVec(p);
     hit.normal = hit.hit ? ToVec(normal) : Vec3{};

@@ -23,21 +23,21 @@ public:
     NavWorld(const NavWorld&) = delete;
     NavWorld& operator=(const NavWorld&) = delete;
 
-    static NavWorld& For(Scene& scene);          // the scene's world, made on first use
-    static NavWorld* Find(const Scene& scene);   // or null
+    static NavWorld& For(Scene& scene);         // the scene's world, made on first use
+    static NavWorld* Find(const Scene& scene);  // or null
 
     // Navmeshes. Adding one with a name in use replaces it; agents waiting
     // off the mesh try again at once.
     bool AddMesh(const std::string& name, const NavMeshData& data, std::string& error);
-    void Clear();                                // every agent waits off the mesh
+    void Clear();  // every agent waits off the mesh
     int MeshCount() const;
     int PolyCount() const;
     std::vector<std::string> MeshNames() const;
-    int maxAgentsPerCrowd = 256;                 // reserved per navmesh; read when a navmesh is added
+    int maxAgentsPerCrowd = 256;  // reserved per navmesh; read when a navmesh is added
 
     // Agents (NavMeshAgent's side).
-    void Join(NavMeshAgent& agent);              // placed on the nearest navmesh, or waits off it
-    void Leave(NavMeshAgent& agent);             // out of the crowd; its path is forgotten
+    void Join(NavMeshAgent& agent);   // placed on the nearest navmesh, or waits off it
+    void Leave(NavMeshAgent& agent);  // out of the crowd; its path is forgotten
     bool SetDestination(NavMeshAgent& agent, Vec3 target);
     void ResetPath(NavMeshAgent& agent);
     bool Warp(NavMeshAgent& agent, Vec3 position);
@@ -46,7 +46,7 @@ public:
     bool HasPath(const NavMeshAgent& agent) const;
     NavPathStatus PathStatus(const NavMeshAgent& agent) const;
     Vec3 Velocity(const NavMeshAgent& agent) const;
-    int AgentCount() const;                      // agents standing on a navmesh
+    int AgentCount() const;  // agents standing on a navmesh
 
     // One crowd step of `dt` game seconds; agents' transforms follow.
     void Update(float dt);

@@ -64,8 +64,8 @@ struct NavigationSystem::Job {
     std::shared_ptr<const NavMeshData> mesh;  // null until found or built
     Source source = Source::Built;
     bool ok = true;
-    std::string error;                        // why the build failed
-    std::vector<std::string> warnings;        // logged on the main thread
+    std::string error;                  // why the build failed
+    std::vector<std::string> warnings;  // logged on the main thread
     double milliseconds = 0;
 };
 
@@ -196,8 +196,14 @@ bool NavigationSystem::Finish(Scene& scene, Job& job, std::string* errorOut) {
     }
     const char* from = "";
     switch (job.source) {
-        case Job::Source::Memory: ++counts_.reused; from = " (reused)"; break;
-        case Job::Source::Disk: ++counts_.fromDisk; from = " (from cache)"; break;
+        case Job::Source::Memory:
+            ++counts_.reused;
+            from = " (reused)";
+            break;
+        case Job::Source::Disk:
+            ++counts_.fromDisk;
+            from = " (from cache)";
+            break;
         case Job::Source::Built: ++counts_.built; break;
     }
     Remember(job.key, job.mesh);
@@ -236,7 +242,7 @@ void NavigationSystem::RebuildScene(Scene& scene) {
     NavWorld& world = NavWorld::For(scene);
     world.Clear();
     std::vector<Job> jobs;
-    std::vector<size_t> crowdAgents;   // beside jobs, one a mesh
+    std::vector<size_t> crowdAgents;  // beside jobs, one a mesh
     std::set<std::string> names;
     for (GameObject* o : scene.Objects()) {
         NavMeshSurface* surface = o->GetComponent<NavMeshSurface>();

@@ -27,9 +27,9 @@ class NavMeshSurface;
 
 // Where the navmeshes of the last builds came from (tests, benchmarks, the log).
 struct NavBuildCounts {
-    int reused = 0;     // from memory: built or read earlier in this run
-    int fromDisk = 0;   // read from the cache folder
-    int built = 0;      // built with Recast
+    int reused = 0;    // from memory: built or read earlier in this run
+    int fromDisk = 0;  // read from the cache folder
+    int built = 0;     // built with Recast
 };
 
 class NavigationSystem : public EngineSystem {

@@ -40,7 +40,9 @@ HttpResponse Perform(const std::string& text, double timeout, size_t maxBodyByte
 
     const auto start = SteadyClock::now();
     const auto deadline = start + ToMicros(timeout);
-    auto timedOut = [&] { return HttpResponse{0, {}, "GET " + text + " timed out after " + SecondsText(timeout) + " s"}; };
+    auto timedOut = [&] {
+        return HttpResponse{0, {}, "GET " + text + " timed out after " + SecondsText(timeout) + " s"};
+    };
 
     try {
         httplib::Client client(url.scheme + "://" + url.Authority());
@@ -65,8 +67,8 @@ HttpResponse Perform(const std::string& text, double timeout, size_t maxBodyByte
             return true;
         });
         if (tooLarge)
-            return HttpResponse{0, {}, "GET " + text + ": the answer is larger than " + std::to_string(maxBodyBytes) +
-                                           " bytes"};
+            return HttpResponse{
+                0, {}, "GET " + text + ": the answer is larger than " + std::to_string(maxBodyBytes) + " bytes"};
         if (!result) {
             const httplib::Error cause = result.error();
             if (cause == httplib::Error::Canceled || cause == httplib::Error::ConnectionTimeout ||

@@ -24,8 +24,7 @@ public:
     static HttpResponse Get(const std::string& url, double timeoutSeconds = kDefaultTimeoutSeconds,
                             size_t maxBodyBytes = 0);
     // Runs the request on a worker thread; poll IsDone() from the frame loop.
-    static std::shared_ptr<HttpRequest> GetAsync(const std::string& url,
-                                                 double timeoutSeconds = kDefaultTimeoutSeconds,
+    static std::shared_ptr<HttpRequest> GetAsync(const std::string& url, double timeoutSeconds = kDefaultTimeoutSeconds,
                                                  size_t maxBodyBytes = 0);
 };
 

@@ -7,9 +7,9 @@
 namespace platform {
 
 struct HttpResponse {
-    int status = 0;       // HTTP status code; 0 when there was no answer
-    std::string body;     // the answer's body, whatever its status
-    std::string error;    // why there was no answer; empty otherwise
+    int status = 0;     // HTTP status code; 0 when there was no answer
+    std::string body;   // the answer's body, whatever its status
+    std::string error;  // why there was no answer; empty otherwise
 
     // A 2xx answer: the body is what was asked for.
     bool ok() const { return status >= 200 && status < 300; }

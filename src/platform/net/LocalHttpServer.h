@@ -19,8 +19,8 @@
 namespace platform {
 
 struct LocalHttpRequest {
-    std::string path;                           // without the query
-    std::map<std::string, std::string> query;   // decoded query parameters
+    std::string path;                          // without the query
+    std::map<std::string, std::string> query;  // decoded query parameters
 };
 
 struct LocalHttpReply {
@@ -39,11 +39,11 @@ public:
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-    void Route(const std::string& path, Handler handler);                  // GET path -> handler
-    void Serve(const std::string& path, int status, std::string body);     // a fixed answer
-    bool Start();           // binds 127.0.0.1 on a free port and serves on its own thread
-    void Stop();            // wakes delayed handlers, closes the port, joins the thread
-    int Port() const;       // 0 before Start()
+    void Route(const std::string& path, Handler handler);               // GET path -> handler
+    void Serve(const std::string& path, int status, std::string body);  // a fixed answer
+    bool Start();                 // binds 127.0.0.1 on a free port and serves on its own thread
+    void Stop();                  // wakes delayed handlers, closes the port, joins the thread
+    int Port() const;             // 0 before Start()
     std::string BaseUrl() const;  // "http://127.0.0.1:PORT/"
     int RequestCount() const;     // every request received, known path or not
     int RequestCount(const std::string& path) const;

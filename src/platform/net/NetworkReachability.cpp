@@ -51,10 +51,14 @@ std::optional<Reachability> NetworkReachability::CurrentOverride() {
 bool NetworkReachability::Parse(std::string_view text, Reachability& out) {
     std::string lower(text);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "lan") out = Reachability::LocalAreaNetwork;
-    else if (lower == "mobile") out = Reachability::Mobile;
-    else if (lower == "none") out = Reachability::None;
-    else return false;
+    if (lower == "lan")
+        out = Reachability::LocalAreaNetwork;
+    else if (lower == "mobile")
+        out = Reachability::Mobile;
+    else if (lower == "none")
+        out = Reachability::None;
+    else
+        return false;
     return true;
 }
 

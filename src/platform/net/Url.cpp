@@ -16,13 +16,9 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-bool IsHostChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_';
-}
+bool IsHostChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_'; }
 
-bool IsIpv6Char(char c) {
-    return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
-}
+bool IsIpv6Char(char c) { return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.'; }
 
 }  // namespace
 
@@ -37,16 +33,18 @@ bool Url::Parse(std::string_view text, Url& out, std::string* error) {
         return Fail(error, "not an absolute address: '" + std::string(text) + "'");
     std::string scheme = Lower(text.substr(0, schemeEnd));
     int defaultPort = 0;
-    if (scheme == "http") defaultPort = 80;
-    else if (scheme == "https") defaultPort = 443;
-    else return Fail(error, "unsupported scheme '" + scheme + "' (only http and https)");
+    if (scheme == "http")
+        defaultPort = 80;
+    else if (scheme == "https")
+        defaultPort = 443;
+    else
+        return Fail(error, "unsupported scheme '" + scheme + "' (only http and https)");
 
     std::string_view rest = text.substr(schemeEnd + 3);
     size_t authorityEnd = rest.find_first_of("/?#");
     std::string_view authority = rest.substr(0, authorityEnd);
     std::string_view tail = authorityEnd == std::string_view::npos ? std::string_view{} : rest.substr(authorityEnd);
-    if (authority.find('@') != std::string_view::npos)
-        return Fail(error, "credentials in addresses are not supported");
+    if (authority.find('@') != std::string_view::npos) return Fail(error, "credentials in addresses are not supported");
 
     std::string_view host;
     std::string_view portText;
@@ -80,7 +78,8 @@ bool Url::Parse(std::string_view text, Url& out, std::string* error) {
         if (portText.empty() || portText.size() > 5) return Fail(error, "bad port '" + std::string(portText) + "'");
         port = 0;
         for (char c : portText) {
-            if (!std::isdigit(static_cast<unsigned char>(c))) return Fail(error, "bad port '" + std::string(portText) + "'");
+            if (!std::isdigit(static_cast<unsigned char>(c)))
+                return Fail(error, "bad port '" + std::string(portText) + "'");
             port = port * 10 + (c - '0');
         }
         if (port < 1 || port > 65535) return Fail(error, "port out of range: " + std::string(portText));

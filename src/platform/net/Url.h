@@ -7,10 +7,10 @@
 namespace platform {
 
 struct Url {
-    std::string scheme;   // "http" or "https", lower case
-    std::string host;     // name or address; an IPv6 literal without its brackets
-    int port = 0;         // the scheme's default (80, 443) when the address names none
-    std::string target;   // path and query as sent in the request line, at least "/"
+    std::string scheme;  // "http" or "https", lower case
+    std::string host;    // name or address; an IPv6 literal without its brackets
+    int port = 0;        // the scheme's default (80, 443) when the address names none
+    std::string target;  // path and query as sent in the request line, at least "/"
 
     // Splits `text`; false with a readable reason in `error` when it is no
     // usable http(s) address (other schemes, credentials, spaces, a bad port).

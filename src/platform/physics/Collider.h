@@ -41,9 +41,9 @@ public:
 
 private:
     friend class PhysicsWorld;
-    PhysicsWorld* world_ = nullptr;          // the world it is registered in
-    PhysicsColliderData* entry_ = nullptr;   // that world's record of it
-    PhysicsColliderData* spare_;             // its own empty record while it is in no world (owned)
+    PhysicsWorld* world_ = nullptr;         // the world it is registered in
+    PhysicsColliderData* entry_ = nullptr;  // that world's record of it
+    PhysicsColliderData* spare_;            // its own empty record while it is in no world (owned)
     // attachedRigidbody as last found, good while no object was re-parented,
     // no component added and no behaviour switched on or off since.
     mutable Rigidbody* bodyCache_ = nullptr;

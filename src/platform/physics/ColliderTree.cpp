@@ -141,8 +141,10 @@ void ColliderTree::InsertLeaf(int leaf) {
     }
     if (oldParent >= 0) {
         Node& op = nodes_[static_cast<size_t>(oldParent)];
-        if (op.child1 == sibling) op.child1 = newParent;
-        else op.child2 = newParent;
+        if (op.child1 == sibling)
+            op.child1 = newParent;
+        else
+            op.child2 = newParent;
     } else {
         root_ = newParent;
     }
@@ -162,8 +164,10 @@ void ColliderTree::RemoveLeaf(int leaf) {
     const int sibling = p.child1 == leaf ? p.child2 : p.child1;
     if (grandParent >= 0) {
         Node& g = nodes_[static_cast<size_t>(grandParent)];
-        if (g.child1 == parent) g.child1 = sibling;
-        else g.child2 = sibling;
+        if (g.child1 == parent)
+            g.child1 = sibling;
+        else
+            g.child2 = sibling;
         meta_[static_cast<size_t>(sibling)].parent = grandParent;
         FreeNode(parent);
         Refit(grandParent);
@@ -215,8 +219,10 @@ int ColliderTree::Rotate(int iA, int iUp, int iStay, bool upIsSecond) {
     mA.parent = iUp;
     if (mU.parent >= 0) {
         Node& p = nodes_[static_cast<size_t>(mU.parent)];
-        if (p.child1 == iA) p.child1 = iUp;
-        else p.child2 = iUp;
+        if (p.child1 == iA)
+            p.child1 = iUp;
+        else
+            p.child2 = iUp;
     } else {
         root_ = iUp;
     }
@@ -224,8 +230,10 @@ int ColliderTree::Rotate(int iA, int iUp, int iStay, bool upIsSecond) {
     const bool fTaller = meta_[static_cast<size_t>(iF)].height > meta_[static_cast<size_t>(iG)].height;
     const int keep = fTaller ? iF : iG, give = fTaller ? iG : iF;
     U.child2 = keep;
-    if (upIsSecond) A.child2 = give;
-    else A.child1 = give;
+    if (upIsSecond)
+        A.child2 = give;
+    else
+        A.child1 = give;
     meta_[static_cast<size_t>(give)].parent = iA;
     const Node& S = nodes_[static_cast<size_t>(iStay)];
     const Node& Gv = nodes_[static_cast<size_t>(give)];

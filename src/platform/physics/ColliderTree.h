@@ -21,7 +21,7 @@ struct ColliderProxy {
     Collider* collider = nullptr;
     Rigidbody* rigidbody = nullptr;
     WorldShape shape;
-    int layer = 0;  // the collider object's layer, refreshed every fixed step
+    int layer = 0;                 // the collider object's layer, refreshed every fixed step
     ColliderTree* tree = nullptr;  // the tree it is in, if any
     int node = -1;                 // its leaf there
 };
@@ -92,7 +92,8 @@ private:
     int BuildRange(std::vector<BuildLeaf>& leaves, size_t begin, size_t end, int parent, int depth);
     // Visits leaves whose box the ray (grown by `inflate`) crosses before `maxT`,
     // nearest first; `visit(node, maxT)` returns the new limit.
-    template <typename F> void Walk(Vec3 origin, Vec3 dir, float maxT, float inflate, F&& visit) const;
+    template <typename F>
+    void Walk(Vec3 origin, Vec3 dir, float maxT, float inflate, F&& visit) const;
     static void FillHit(const ColliderProxy& p, Vec3 point, Vec3 normal, float distance, RaycastHit& hit);
     static bool LayerMatches(const Leaf& leaf, int layerMask);
 

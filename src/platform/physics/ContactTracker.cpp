@@ -113,9 +113,9 @@ void ContactTracker::AddEvents(Kind kind) {
 void ContactTracker::Deliver() {
     // Trigger pairs: this step against what the game was told.
     std::sort(triggers_.begin(), triggers_.end());
-    triggers_.erase(std::unique(triggers_.begin(), triggers_.end(),
-                                [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
-                    triggers_.end());
+    triggers_.erase(
+        std::unique(triggers_.begin(), triggers_.end(), [](const Pair& x, const Pair& y) { return x.SameAs(y); }),
+        triggers_.end());
     // Exits first, then enters, then stays, each in pair order: a stable
     // order tests can count on. One merge per kind instead of a stable sort,
     // which would allocate a buffer every step.
@@ -251,4 +251,3 @@ void ContactTracker::Clear() {
 }
 
 }  // namespace platform
-

@@ -12,9 +12,9 @@ namespace platform {
 class ConvexHull {
 public:
     struct Face {
-        Vec3 normal;     // outward, unit length
-        float offset;    // dot(normal, p) for points p on the face
-        int first;       // the face's corners are loop()[first … first + count), counter-clockwise about the normal
+        Vec3 normal;   // outward, unit length
+        float offset;  // dot(normal, p) for points p on the face
+        int first;     // the face's corners are loop()[first … first + count), counter-clockwise about the normal
         int count;
     };
 

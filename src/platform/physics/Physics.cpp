@@ -80,8 +80,7 @@ int Physics::RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hi
     return static_cast<int>(hits.size());
 }
 
-bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
-                         int layerMask) {
+bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, int layerMask) {
     if (!Prepare(direction, maxDistance) || !(radius >= 0)) return false;
     bool found = false;
     ForEachWorld([&](PhysicsWorld& w) {

@@ -29,8 +29,8 @@ public:
     static int RaycastAll(Vec3 origin, Vec3 direction, std::vector<RaycastHit>& hits, float maxDistance = kInfinity,
                           int layerMask = kAllLayers);
     // The first collider a moving sphere touches; colliders it overlaps at the start are skipped.
-    static bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit,
-                           float maxDistance = kInfinity, int layerMask = kAllLayers);
+    static bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+                           int layerMask = kAllLayers);
     // Colliders touching or inside a sphere, into a caller buffer (cleared first); returns the count.
     static int OverlapSphere(Vec3 centre, float radius, int layerMask, std::vector<Collider*>& out);
     // Whether anything lies between two points (nearest hit from `start`).

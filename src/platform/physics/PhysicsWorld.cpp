@@ -122,11 +122,11 @@ struct PhysicsBodyData;
 
 struct PhysicsColliderData {
     Collider* collider = nullptr;
-    PhysicsBodyData* body = nullptr;   // solid: the body it is part of; trigger: the body it follows
+    PhysicsBodyData* body = nullptr;  // solid: the body it is part of; trigger: the body it follows
     bool trigger = false;
-    bool pending = true;               // to be (re)built at the next sync
-    bool valid = false;                // has a shape
-    bool inWorld = false;              // own object added to Bullet
+    bool pending = true;   // to be (re)built at the next sync
+    bool valid = false;    // has a shape
+    bool inWorld = false;  // own object added to Bullet
     // The shape as last built.
     ColliderShape desc;
     Vec3 scale{1, 1, 1};
@@ -135,12 +135,12 @@ struct PhysicsColliderData {
     ConvexHull hull;
     // Static and trigger colliders have their own Bullet object.
     std::unique_ptr<btCollisionObject> object;
-    Pose pose;                         // collider object's world pose at the last sync
+    Pose pose;  // collider object's world pose at the last sync
     int layer = 0;
     // Solid parts of a body.
-    int childIndex = -1;               // in the body's compound
-    Pose local;                        // shape pose in the body's frame
-    Pose relToObject;                  // collider object relative to the body's object
+    int childIndex = -1;  // in the body's compound
+    Pose local;           // shape pose in the body's frame
+    Pose relToObject;     // collider object relative to the body's object
     ColliderProxy proxy;
 };
 
@@ -164,8 +164,8 @@ struct PhysicsBodyData {
     std::vector<PhysicsJointData*> joints;
     bool inWorld = false;
     bool shapeDirty = true;
-    Vec3 com{};            // centre of mass from the object's origin, in the object's rotated frame
-    Pose pose;             // object pose last written or read
+    Vec3 com{};  // centre of mass from the object's origin, in the object's rotated frame
+    Pose pose;   // object pose last written or read
     Vec3 preVelocity{};
     int depth = 0;
     int layer = 0;
@@ -208,7 +208,7 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsColliderData*> pending;
     std::vector<PhysicsBodyData*> byDepth;  // parents before children, for writing poses back
     bool byDepthDirty = false;
-    std::vector<Collider*> moving;          // colliders whose object went to another scene
+    std::vector<Collider*> moving;  // colliders whose object went to another scene
     std::vector<Rigidbody*> movingBodies;
     // Level geometry rarely moves and gets a tight tree rebuilt after changes;
     // body parts move every step and live in a tree updated in place.
@@ -306,10 +306,14 @@ struct PhysicsWorld::Impl {
             case ColliderShape::Kind::Capsule: {
                 const float r = std::max(dims.radius, 1e-4f);
                 const float h = 2.0f * dims.halfHeight;
-                if (h < 1e-5f) e.shape = std::make_unique<btSphereShape>(r);
-                else if (dims.axis == 0) e.shape = std::make_unique<btCapsuleShapeX>(r, h);
-                else if (dims.axis == 2) e.shape = std::make_unique<btCapsuleShapeZ>(r, h);
-                else e.shape = std::make_unique<btCapsuleShape>(r, h);
+                if (h < 1e-5f)
+                    e.shape = std::make_unique<btSphereShape>(r);
+                else if (dims.axis == 0)
+                    e.shape = std::make_unique<btCapsuleShapeX>(r, h);
+                else if (dims.axis == 2)
+                    e.shape = std::make_unique<btCapsuleShapeZ>(r, h);
+                else
+                    e.shape = std::make_unique<btCapsuleShape>(r, h);
                 break;
             }
             case ColliderShape::Kind::Convex: {
@@ -360,8 +364,10 @@ struct PhysicsWorld::Impl {
         e.proxy.shape.position = shapePose.p;
         e.proxy.shape.rotation = shapePose.q;
         e.proxy.shape.hull = e.desc.kind == ColliderShape::Kind::Convex ? &e.hull : nullptr;
-        if (!e.trigger && e.valid) (e.body ? movingTree : staticTree).Update(e.proxy, margin);
-        else RemoveProxy(e);
+        if (!e.trigger && e.valid)
+            (e.body ? movingTree : staticTree).Update(e.proxy, margin);
+        else
+            RemoveProxy(e);
     }
 
     // --- membership ----------------------------------------------------------
@@ -484,8 +490,8 @@ struct PhysicsWorld::Impl {
         b.useGravity = rb.useGravity;
         b.constraints = rb.constraints;
         b.kinematic = rb.isKinematic();
-        int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                                 btCollisionObject::CF_STATIC_OBJECT);
+        int flags =
+            body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
         if (b.kinematic) {
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
             body.setCollisionFlags(flags);
@@ -511,10 +517,10 @@ struct PhysicsWorld::Impl {
             body.setGravity(btVector3(0, 0, 0));
         }
         const int c = rb.constraints;
-        body.setLinearFactor(btVector3((c & kFreezePositionX) ? 0 : 1, (c & kFreezePositionY) ? 0 : 1,
-                                       (c & kFreezePositionZ) ? 0 : 1));
-        body.setAngularFactor(btVector3((c & kFreezeRotationX) ? 0 : 1, (c & kFreezeRotationY) ? 0 : 1,
-                                        (c & kFreezeRotationZ) ? 0 : 1));
+        body.setLinearFactor(
+            btVector3((c & kFreezePositionX) ? 0 : 1, (c & kFreezePositionY) ? 0 : 1, (c & kFreezePositionZ) ? 0 : 1));
+        body.setAngularFactor(
+            btVector3((c & kFreezeRotationX) ? 0 : 1, (c & kFreezeRotationY) ? 0 : 1, (c & kFreezeRotationZ) ? 0 : 1));
         // Fast small bodies (rockets, grenades) sweep a sphere so they do not tunnel through walls.
         btVector3 lo, hi;
         body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
@@ -547,8 +553,10 @@ struct PhysicsWorld::Impl {
     void SyncJoint(PhysicsJointData& j) {
         const bool want = j.constraint && j.a && j.a->inWorld && (!j.b || j.b->inWorld);
         if (want == j.inWorld) return;
-        if (want) world.addConstraint(j.constraint.get(), true);
-        else world.removeConstraint(j.constraint.get());
+        if (want)
+            world.addConstraint(j.constraint.get(), true);
+        else
+            world.removeConstraint(j.constraint.get());
         j.inWorld = want;
     }
 
@@ -660,7 +668,7 @@ struct PhysicsWorld::Impl {
         Rigidbody* other = joint.connectedBody.Get();
         auto bodyOf = [this](Rigidbody* rb) -> PhysicsBodyData* {
             return rb && rb->world_ && rb->world_->impl_.get() == this && rb->body_ && rb->body_->body ? rb->body_
-                                                                                                      : nullptr;
+                                                                                                       : nullptr;
         };
         if (!own) {
             Log::WarningOnce("ragdoll-joint:" + joint.gameObject()->name,
@@ -762,8 +770,10 @@ struct PhysicsWorld::Impl {
                 AddBodyToWorld(b);
             }
             if (WantsWorld(b) != b.inWorld) {  // pushesWhileKinematic was switched
-                if (b.inWorld) RemoveBodyFromWorld(b);
-                else AddBodyToWorld(b);
+                if (b.inWorld)
+                    RemoveBodyFromWorld(b);
+                else
+                    AddBodyToWorld(b);
             }
             const int layer = LayerOf(rb.gameObject());
             if (layer != b.layer) {
@@ -1212,8 +1222,10 @@ void PhysicsWorld::AddTorque(Rigidbody& rb, Vec3 torque, ForceMode mode) {
         case ForceMode::VelocityChange: {
             // Mass-independent: scale by the inertia so the angular change is what was asked.
             const btMatrix3x3 inertia = body->getInvInertiaTensorWorld().inverse();
-            if (mode == ForceMode::Acceleration) body->applyTorque(inertia * t);
-            else body->applyTorqueImpulse(inertia * t);
+            if (mode == ForceMode::Acceleration)
+                body->applyTorque(inertia * t);
+            else
+                body->applyTorqueImpulse(inertia * t);
             break;
         }
     }

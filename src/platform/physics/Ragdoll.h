@@ -22,11 +22,11 @@ class GameObject;
 
 struct RagdollBone {
     Ref<GameObject> bone;
-    int parent = -1;               // index in `bones` of the bone it hangs from, -1 for the root bone
+    int parent = -1;                   // index in `bones` of the bone it hangs from, -1 for the root bone
     std::string collider = "capsule";  // "capsule", "box", "sphere", or "" to keep the bone's own
-    Vec3 size{0.2f, 0.4f, 0.2f};   // box size; capsule / sphere: x = diameter, y = length
-    Vec3 center{};                 // collider offset in the bone's space
-    int direction = 1;             // capsule axis
+    Vec3 size{0.2f, 0.4f, 0.2f};       // box size; capsule / sphere: x = diameter, y = length
+    Vec3 center{};                     // collider offset in the bone's space
+    int direction = 1;                 // capsule axis
     float mass = 5.0f;
     float swing1 = 30.0f, swing2 = 30.0f, twist = 20.0f;  // joint limits, degrees
 
@@ -48,7 +48,7 @@ struct RagdollBone {
 class Ragdoll : public Behaviour {
 public:
     std::vector<RagdollBone> bones;
-    bool startPhysical = false;    // fall from the start instead of following the animation
+    bool startPhysical = false;  // fall from the start instead of following the animation
 
     void Awake() override;
 

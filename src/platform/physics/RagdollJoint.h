@@ -18,10 +18,10 @@ struct PhysicsJointData;
 class RagdollJoint : public Behaviour {
 public:
     Ref<Rigidbody> connectedBody;
-    Vec3 anchor{};                // pivot in this object's local space
-    Vec3 axis{0, 1, 0};           // twist axis, local space
-    Vec3 swingAxis{0, 0, 1};      // local space
-    float swing1 = 30.0f;         // degrees
+    Vec3 anchor{};            // pivot in this object's local space
+    Vec3 axis{0, 1, 0};       // twist axis, local space
+    Vec3 swingAxis{0, 0, 1};  // local space
+    float swing1 = 30.0f;     // degrees
     float swing2 = 30.0f;
     float twist = 20.0f;
 

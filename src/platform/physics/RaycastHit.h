@@ -11,15 +11,15 @@ class Rigidbody;
 class Transform;
 
 struct RaycastHit {
-    Vec3 point{};                          // on the collider's surface
-    Vec3 normal{};                         // surface normal there
-    float distance = 0;                    // from the origin to the hit (sphere casts: how far the sphere travelled)
+    Vec3 point{};        // on the collider's surface
+    Vec3 normal{};       // surface normal there
+    float distance = 0;  // from the origin to the hit (sphere casts: how far the sphere travelled)
     Collider* collider = nullptr;
-    Rigidbody* rigidbody = nullptr;        // the collider's body, or null
-    GameObject* rigidbodyObject = nullptr; // that body's object, or null
+    Rigidbody* rigidbody = nullptr;         // the collider's body, or null
+    GameObject* rigidbodyObject = nullptr;  // that body's object, or null
 
-    GameObject* gameObject() const;        // the collider's own object
-    Transform* transform() const;          // the body's transform when there is one, else the collider's
+    GameObject* gameObject() const;  // the collider's own object
+    Transform* transform() const;    // the body's transform when there is one, else the collider's
 };
 
 }  // namespace platform

@@ -42,22 +42,20 @@ void Rigidbody::SetKinematic(bool kinematic) {
 }
 
 void Rigidbody::SetFreezeRotation(bool freeze) {
-    if (freeze) constraints |= kFreezeRotation;
-    else constraints &= ~kFreezeRotation;
+    if (freeze)
+        constraints |= kFreezeRotation;
+    else
+        constraints &= ~kFreezeRotation;
 }
 
-Vec3 Rigidbody::velocity() const {
-    return world_ ? world_->Velocity(*this) : velocity_;
-}
+Vec3 Rigidbody::velocity() const { return world_ ? world_->Velocity(*this) : velocity_; }
 
 void Rigidbody::SetVelocity(Vec3 v) {
     velocity_ = v;
     if (world_) world_->SetVelocity(*this, v);
 }
 
-Vec3 Rigidbody::angularVelocity() const {
-    return world_ ? world_->AngularVelocity(*this) : angularVelocity_;
-}
+Vec3 Rigidbody::angularVelocity() const { return world_ ? world_->AngularVelocity(*this) : angularVelocity_; }
 
 void Rigidbody::SetAngularVelocity(Vec3 w) {
     angularVelocity_ = w;
@@ -92,8 +90,10 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
         return;
     }
     if (isKinematic_) return;
-    if (mode == ForceMode::Force || mode == ForceMode::Acceleration) pendingTorque_ += torque;
-    else angularVelocity_ += torque;
+    if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+        pendingTorque_ += torque;
+    else
+        angularVelocity_ += torque;
 }
 
 void Rigidbody::AddRelativeTorque(Vec3 torque, ForceMode mode) {
@@ -101,8 +101,10 @@ void Rigidbody::AddRelativeTorque(Vec3 torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 position, ForceMode mode) {
-    if (world_) world_->AddForceAtPosition(*this, force, position, mode);
-    else AddForce(force, mode);
+    if (world_)
+        world_->AddForceAtPosition(*this, force, position, mode);
+    else
+        AddForce(force, mode);
 }
 
 void Rigidbody::AddExplosionForce(float power, Vec3 centre, float radius, float upwardsModifier, ForceMode mode) {
@@ -120,13 +122,17 @@ void Rigidbody::AddExplosionForce(float power, Vec3 centre, float radius, float 
 }
 
 void Rigidbody::MovePosition(Vec3 position) {
-    if (world_) world_->Move(*this, &position, nullptr);
-    else transform()->SetPosition(position);
+    if (world_)
+        world_->Move(*this, &position, nullptr);
+    else
+        transform()->SetPosition(position);
 }
 
 void Rigidbody::MoveRotation(Quat rotation) {
-    if (world_) world_->Move(*this, nullptr, &rotation);
-    else transform()->SetRotation(rotation);
+    if (world_)
+        world_->Move(*this, nullptr, &rotation);
+    else
+        transform()->SetRotation(rotation);
 }
 
 void Rigidbody::Sleep() {

@@ -37,10 +37,10 @@ enum RigidbodyConstraints : int {
 class Rigidbody : public Behaviour {
 public:
     float mass = 1.0f;
-    float drag = 0.0f;          // slows the velocity by drag * dt per step
+    float drag = 0.0f;  // slows the velocity by drag * dt per step
     float angularDrag = 0.05f;
     bool useGravity = true;
-    bool isStatic = false;      // a kinematic body flagged static is level geometry (the navmesh sees it)
+    bool isStatic = false;  // a kinematic body flagged static is level geometry (the navmesh sees it)
     int constraints = kFreezeNone;
     // False: while kinematic the body is there for queries only (rays, sphere
     // casts, overlaps see its colliders); nothing collides with it, it sets

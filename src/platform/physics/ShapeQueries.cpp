@@ -151,7 +151,7 @@ bool SweepBoxLocal(Vec3 o, float r, Vec3 d, Vec3 h, float maxT, float& t) {
     }
     const int region = low | high;
     if ((region & (region - 1)) == 0) {  // over a face: the grown box is exact there
-        if (inside) return false;         // (starting there overlaps, which the caller rules out)
+        if (inside) return false;        // (starting there overlaps, which the caller rules out)
         t = tEntry;
         return true;
     }
@@ -297,7 +297,10 @@ void AppendRoundTriangles(Vec3 a, Vec3 b, float r, Quat rot, int axis, std::vect
     const Vec3 u = rot * Axis((axis + 1) % 3);
     const Vec3 w = rot * Axis((axis + 2) % 3);
     // Rings from the bottom pole to the top pole: (centre, ring radius, height along up).
-    struct Ring { Vec3 centre; float radius; };
+    struct Ring {
+        Vec3 centre;
+        float radius;
+    };
     Ring rings[2 * kCapRings + 2];
     int count = 0;
     for (int i = 0; i <= kCapRings; ++i) {  // bottom hemisphere, pole first
@@ -331,12 +334,8 @@ WorldShape WorldShape::Dimensions(const ColliderShape& shape, Vec3 scale, const 
     s.kind = shape.kind;
     Vec3 as = Abs(scale);
     switch (shape.kind) {
-        case ColliderShape::Kind::Box:
-            s.halfExtents = Abs(Scale(shape.size, as)) * 0.5f;
-            break;
-        case ColliderShape::Kind::Sphere:
-            s.radius = std::fabs(shape.radius) * MaxComponent(as);
-            break;
+        case ColliderShape::Kind::Box: s.halfExtents = Abs(Scale(shape.size, as)) * 0.5f; break;
+        case ColliderShape::Kind::Sphere: s.radius = std::fabs(shape.radius) * MaxComponent(as); break;
         case ColliderShape::Kind::Capsule: {
             int axis = std::clamp(shape.direction, 0, 2);
             float along = At(as, axis);
@@ -346,9 +345,7 @@ WorldShape WorldShape::Dimensions(const ColliderShape& shape, Vec3 scale, const 
             s.halfHeight = std::max(0.0f, std::fabs(shape.height) * along * 0.5f - s.radius);
             break;
         }
-        case ColliderShape::Kind::Convex:
-            s.hull = hull;
-            break;
+        case ColliderShape::Kind::Convex: s.hull = hull; break;
     }
     return s;
 }
@@ -446,9 +443,7 @@ bool ShapeQueries::SphereCast(const WorldShape& s, Vec3 origin, float radius, Ve
             hit = SweepBoxLocal(Rotate(inv, origin - s.position), radius, Rotate(inv, dir), s.halfExtents, maxT, t);
             break;
         }
-        case ColliderShape::Kind::Sphere:
-            hit = RaySphere(origin, dir, s.position, s.radius + radius, maxT, t);
-            break;
+        case ColliderShape::Kind::Sphere: hit = RaySphere(origin, dir, s.position, s.radius + radius, maxT, t); break;
         case ColliderShape::Kind::Capsule: {
             Vec3 a, b;
             CapsuleSegment(s, a, b);

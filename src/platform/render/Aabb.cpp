@@ -12,8 +12,8 @@ Aabb Aabb::Transformed(const Mat4& m) const {
     Aabb out;
     out.center = m.MultiplyPoint(center);
     for (int r = 0; r < 3; ++r) {
-        const float e = std::fabs(m.At(r, 0)) * extents.x + std::fabs(m.At(r, 1)) * extents.y +
-                        std::fabs(m.At(r, 2)) * extents.z;
+        const float e =
+            std::fabs(m.At(r, 0)) * extents.x + std::fabs(m.At(r, 1)) * extents.y + std::fabs(m.At(r, 2)) * extents.z;
         (r == 0 ? out.extents.x : r == 1 ? out.extents.y : out.extents.z) = e;
     }
     return out;

@@ -18,14 +18,14 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 
 class Camera : public Behaviour {
 public:
-    float fieldOfView = 60;            // vertical, degrees
+    float fieldOfView = 60;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000;
-    float depth = 0;                   // draw order: lower first
+    float depth = 0;  // draw order: lower first
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     uint32_t cullingMask = 0xFFFFFFFFu;  // bit n: layer n is drawn
-    bool isMain = false;               // the main camera when none is tagged "MainCamera"
+    bool isMain = false;                 // the main camera when none is tagged "MainCamera"
 
     ~Camera() override;
     void OnEnable() override;
@@ -37,7 +37,7 @@ public:
     static const std::vector<Camera*>& allCameras();  // enabled, on active objects
 
     bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u); }
-    float aspect() const;              // of the screen
+    float aspect() const;  // of the screen
     int pixelWidth() const;
     int pixelHeight() const;
     Mat4 worldToCameraMatrix() const;  // view: world to camera space (+Z ahead)
@@ -46,7 +46,7 @@ public:
 
     Vec3 WorldToScreenPoint(Vec3 world) const;
     Vec3 WorldToViewportPoint(Vec3 world) const;
-    Vec3 ScreenToWorldPoint(Vec3 screen) const;      // screen.z: distance in front of the camera
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;  // screen.z: distance in front of the camera
     Vec3 ViewportToWorldPoint(Vec3 viewport) const;
     Ray ScreenPointToRay(Vec2 screen) const;
     Ray ViewportPointToRay(Vec2 viewport) const;

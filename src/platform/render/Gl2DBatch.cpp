@@ -56,19 +56,28 @@ void Gl2DBatch::SetState(Gl2DMode mode, unsigned int texture, float x, float y, 
     Flush();
     mode_ = mode;
     texture_ = texture;
-    clip_[0] = x; clip_[1] = y; clip_[2] = w; clip_[3] = h;
+    clip_[0] = x;
+    clip_[1] = y;
+    clip_[2] = w;
+    clip_[3] = h;
 }
 
 void Gl2DBatch::Push(Vec2 p, Vec2 uv, Color c) { vertices_.push_back({p.x, p.y, uv.x, uv.y, c.r, c.g, c.b, c.a}); }
 
 void Gl2DBatch::Quad(const Vec2 corners[4], Vec2 uv0, Vec2 uv2, Color c) {
     const Vec2 uv1{uv2.x, uv0.y}, uv3{uv0.x, uv2.y};
-    Push(corners[0], uv0, c); Push(corners[1], uv1, c); Push(corners[2], uv2, c);
-    Push(corners[0], uv0, c); Push(corners[2], uv2, c); Push(corners[3], uv3, c);
+    Push(corners[0], uv0, c);
+    Push(corners[1], uv1, c);
+    Push(corners[2], uv2, c);
+    Push(corners[0], uv0, c);
+    Push(corners[2], uv2, c);
+    Push(corners[3], uv3, c);
 }
 
 void Gl2DBatch::Triangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
-    Push(a, {}, color); Push(b, {}, color); Push(c, {}, color);
+    Push(a, {}, color);
+    Push(b, {}, color);
+    Push(c, {}, color);
 }
 
 void Gl2DBatch::Flush() {

@@ -33,8 +33,8 @@ struct GpuMesh {
 };
 
 struct LitUniforms {
-    GLint model, viewProj, normalMat, color, emission, ambient, lightCount, lightPos, lightDir, lightColor,
-        lightParams, cameraPos, fog, fogColor, fogRange, hasTex, tex;
+    GLint model, viewProj, normalMat, color, emission, ambient, lightCount, lightPos, lightDir, lightColor, lightParams,
+        cameraPos, fog, fogColor, fogRange, hasTex, tex;
 };
 
 // A framebuffer with a colour (and optionally depth) renderbuffer.
@@ -136,14 +136,14 @@ struct GlRenderer::Impl {
             if (!programs[k]) return false;
         }
         const GLuint lp = programs[static_cast<int>(GlProgramKind::Lit)];
-        lit = {glGetUniformLocation(lp, "uModel"),      glGetUniformLocation(lp, "uViewProj"),
-               glGetUniformLocation(lp, "uNormalMat"),  glGetUniformLocation(lp, "uColor"),
-               glGetUniformLocation(lp, "uEmission"),   glGetUniformLocation(lp, "uAmbient"),
-               glGetUniformLocation(lp, "uLightCount"), glGetUniformLocation(lp, "uLightPos"),
-               glGetUniformLocation(lp, "uLightDir"),   glGetUniformLocation(lp, "uLightColor"),
+        lit = {glGetUniformLocation(lp, "uModel"),       glGetUniformLocation(lp, "uViewProj"),
+               glGetUniformLocation(lp, "uNormalMat"),   glGetUniformLocation(lp, "uColor"),
+               glGetUniformLocation(lp, "uEmission"),    glGetUniformLocation(lp, "uAmbient"),
+               glGetUniformLocation(lp, "uLightCount"),  glGetUniformLocation(lp, "uLightPos"),
+               glGetUniformLocation(lp, "uLightDir"),    glGetUniformLocation(lp, "uLightColor"),
                glGetUniformLocation(lp, "uLightParams"), glGetUniformLocation(lp, "uCameraPos"),
-               glGetUniformLocation(lp, "uFog"),        glGetUniformLocation(lp, "uFogColor"),
-               glGetUniformLocation(lp, "uFogRange"),   glGetUniformLocation(lp, "uHasTex"),
+               glGetUniformLocation(lp, "uFog"),         glGetUniformLocation(lp, "uFogColor"),
+               glGetUniformLocation(lp, "uFogRange"),    glGetUniformLocation(lp, "uHasTex"),
                glGetUniformLocation(lp, "uTex")};
         const GLuint sp = programs[static_cast<int>(GlProgramKind::Sky)];
         skyInvViewProj = glGetUniformLocation(sp, "uInvViewProj");
@@ -266,9 +266,16 @@ struct GlRenderer::Impl {
             const Light* l = chosen[i];
             const Vec3 p = l->transform()->position();
             const Vec3 f = l->transform()->forward();
-            const float kind = l->lightType == LightType::Directional ? 0.0f : l->lightType == LightType::Point ? 1.0f : 2.0f;
-            lightPos[i * 4 + 0] = p.x; lightPos[i * 4 + 1] = p.y; lightPos[i * 4 + 2] = p.z; lightPos[i * 4 + 3] = kind;
-            lightDir[i * 3 + 0] = f.x; lightDir[i * 3 + 1] = f.y; lightDir[i * 3 + 2] = f.z;
+            const float kind = l->lightType == LightType::Directional ? 0.0f
+                               : l->lightType == LightType::Point     ? 1.0f
+                                                                      : 2.0f;
+            lightPos[i * 4 + 0] = p.x;
+            lightPos[i * 4 + 1] = p.y;
+            lightPos[i * 4 + 2] = p.z;
+            lightPos[i * 4 + 3] = kind;
+            lightDir[i * 3 + 0] = f.x;
+            lightDir[i * 3 + 1] = f.y;
+            lightDir[i * 3 + 2] = f.z;
             lightColor[i * 3 + 0] = l->color.r * l->intensity;
             lightColor[i * 3 + 1] = l->color.g * l->intensity;
             lightColor[i * 3 + 2] = l->color.b * l->intensity;
@@ -359,8 +366,10 @@ struct GlRenderer::Impl {
         glUniform3f(bbRight, right.x, right.y, right.z);
         glUniform3f(bbUp, up.x, up.y, up.z);
         glEnable(GL_BLEND);
-        if (r.additiveBlending()) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        if (r.additiveBlending())
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         glBindVertexArray(bbVao);
         glBindBuffer(GL_ARRAY_BUFFER, bbVbo);
@@ -382,11 +391,8 @@ struct GlRenderer::Impl {
                 glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
-            case CameraClearFlags::Depth:
-                glClear(GL_DEPTH_BUFFER_BIT);
-                break;
-            case CameraClearFlags::Nothing:
-                break;
+            case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+            case CameraClearFlags::Nothing: break;
         }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -439,9 +445,9 @@ struct GlRenderer::Impl {
                 const Vec2 centre = m.center;
                 for (int i = 0; i < 8; ++i) {
                     const float a0 = kPi * 0.25f * static_cast<float>(i), a1 = kPi * 0.25f * static_cast<float>(i + 1);
-                    batch.Triangle(centre, {centre.x + std::cos(a0) * m.size * 0.5f, centre.y + std::sin(a0) * m.size * 0.5f},
-                                   {centre.x + std::cos(a1) * m.size * 0.5f, centre.y + std::sin(a1) * m.size * 0.5f},
-                                   m.color);
+                    batch.Triangle(
+                        centre, {centre.x + std::cos(a0) * m.size * 0.5f, centre.y + std::sin(a0) * m.size * 0.5f},
+                        {centre.x + std::cos(a1) * m.size * 0.5f, centre.y + std::sin(a1) * m.size * 0.5f}, m.color);
                 }
             }
         }

@@ -25,7 +25,7 @@ public:
     // The last rendered picture, RGBA, row 0 at the top.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
 
-    std::string description() const;   // GL version and renderer, for the log
+    std::string description() const;  // GL version and renderer, for the log
 
 private:
     GlRenderer();

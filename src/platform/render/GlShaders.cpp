@@ -203,15 +203,31 @@ GLuint Compile(GLenum type, const std::string& source, std::string& error) {
 }  // namespace
 
 unsigned int GlShaders::Build(GlProgramKind kind, bool gles, std::string& error) {
-    const std::string prefix = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    const std::string prefix =
+        gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
     const char* vs = nullptr;
     const char* fs = nullptr;
     switch (kind) {
-        case GlProgramKind::Lit: vs = kLitVertex; fs = kLitFragment; break;
-        case GlProgramKind::Sky: vs = kFullScreenVertex; fs = kSkyFragment; break;
-        case GlProgramKind::Billboard: vs = kBillboardVertex; fs = kBillboardFragment; break;
-        case GlProgramKind::Flat2D: vs = kFlat2DVertex; fs = kFlat2DFragment; break;
-        case GlProgramKind::Grain: vs = kFullScreenVertex; fs = kGrainFragment; break;
+        case GlProgramKind::Lit:
+            vs = kLitVertex;
+            fs = kLitFragment;
+            break;
+        case GlProgramKind::Sky:
+            vs = kFullScreenVertex;
+            fs = kSkyFragment;
+            break;
+        case GlProgramKind::Billboard:
+            vs = kBillboardVertex;
+            fs = kBillboardFragment;
+            break;
+        case GlProgramKind::Flat2D:
+            vs = kFlat2DVertex;
+            fs = kFlat2DFragment;
+            break;
+        case GlProgramKind::Grain:
+            vs = kFullScreenVertex;
+            fs = kGrainFragment;
+            break;
         case GlProgramKind::Count: return 0;
     }
     GLuint v = Compile(GL_VERTEX_SHADER, prefix + vs, error);

@@ -11,7 +11,7 @@ namespace platform {
 class GlTextures {
 public:
     ~GlTextures();
-    unsigned int White();                                  // 1×1 white
+    unsigned int White();  // 1×1 white
     unsigned int Material(std::string_view name);
     unsigned int Sprite(std::string_view name);
     void Release();

@@ -9,7 +9,7 @@ class Gl2DBatch;
 class GlTextures;
 
 struct GlUiResources {
-    unsigned int atlasTexture = 0;   // the glyph atlas on the GPU
+    unsigned int atlasTexture = 0;  // the glyph atlas on the GPU
     int atlasSize = 0;
     uint32_t atlasGeneration = 0xFFFFFFFFu;
 };

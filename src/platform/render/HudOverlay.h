@@ -14,8 +14,8 @@ enum class HudShape { Arrow, Marker };
 struct HudMark {
     HudShape shape = HudShape::Marker;
     Vec2 center{};
-    float size = 32;          // pixels
-    float angle = 0;          // degrees clockwise from pointing up
+    float size = 32;  // pixels
+    float angle = 0;  // degrees clockwise from pointing up
     Color color = Color::White();
 };
 
@@ -31,7 +31,7 @@ public:
     float filmGrainIntensity() const { return grainIntensity_; }
     float filmGrainSize() const { return grainSize_; }
 
-    void BeginFrame();        // the render system calls it as a frame starts
+    void BeginFrame();  // the render system calls it as a frame starts
 
 private:
     HudOverlay() { marks_.reserve(64); }

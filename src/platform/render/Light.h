@@ -18,8 +18,8 @@ public:
     LightType lightType = LightType::Point;  // "type" names the component in scene files
     Color color = Color::White();
     float intensity = 1;
-    float range = 10;        // point and spot
-    float spotAngle = 30;    // full cone angle in degrees
+    float range = 10;      // point and spot
+    float spotAngle = 30;  // full cone angle in degrees
 
     ~Light() override;
     void OnEnable() override;

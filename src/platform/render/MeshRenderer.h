@@ -13,16 +13,16 @@ namespace platform {
 
 class MeshRenderer : public Renderer {
 public:
-    std::string mesh = "box";           // "box" | "sphere" | "capsule" | "cylinder" | "plane" | "quad"
-    Material material;                  // the look in use
-    std::vector<Material> materials;    // prepared looks
+    std::string mesh = "box";         // "box" | "sphere" | "capsule" | "cylinder" | "plane" | "quad"
+    Material material;                // the look in use
+    std::vector<Material> materials;  // prepared looks
 
     // Puts materials[index] on; false (and no change) for an index outside the list.
     bool UseMaterial(int index);
     Aabb bounds() const override;
     bool RootCube(Aabb& out) const override;
     bool CentreCube(Aabb& out) const override;
-    Aabb localBounds() const;           // the mesh's box before the transform
+    Aabb localBounds() const;  // the mesh's box before the transform
 
     void Awake() override;
 
@@ -44,8 +44,8 @@ private:
         float reach = 0;  // how far the box can spread about the root's position
     };
     struct RootCentre : BelowRoot {
-        Vec3 centre{};       // the box's centre in the root's parent-less frame, before the root's own values
-        float stretch = 1;   // how much the levels below the root stretch lengths
+        Vec3 centre{};      // the box's centre in the root's parent-less frame, before the root's own values
+        float stretch = 1;  // how much the levels below the root stretch lengths
     };
     mutable RootReach rootReach_;
     mutable RootCentre rootCentre_;

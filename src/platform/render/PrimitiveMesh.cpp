@@ -16,9 +16,14 @@ public:
         float* f = nullptr;
         m_.vertices.resize(m_.vertices.size() + MeshData::kFloatsPerVertex);
         f = &m_.vertices[m_.vertices.size() - MeshData::kFloatsPerVertex];
-        f[0] = p.x; f[1] = p.y; f[2] = p.z;
-        f[3] = n.x; f[4] = n.y; f[5] = n.z;
-        f[6] = u; f[7] = v;
+        f[0] = p.x;
+        f[1] = p.y;
+        f[2] = p.z;
+        f[3] = n.x;
+        f[4] = n.y;
+        f[5] = n.z;
+        f[6] = u;
+        f[7] = v;
         return static_cast<uint16_t>(m_.VertexCount() - 1);
     }
     void Triangle(uint16_t a, uint16_t b, uint16_t c) {
@@ -37,8 +42,14 @@ public:
     }
 
 private:
-    Vec3 Pos(uint16_t i) const { const float* f = &m_.vertices[i * MeshData::kFloatsPerVertex]; return {f[0], f[1], f[2]}; }
-    Vec3 Nrm(uint16_t i) const { const float* f = &m_.vertices[i * MeshData::kFloatsPerVertex + 3]; return {f[0], f[1], f[2]}; }
+    Vec3 Pos(uint16_t i) const {
+        const float* f = &m_.vertices[i * MeshData::kFloatsPerVertex];
+        return {f[0], f[1], f[2]};
+    }
+    Vec3 Nrm(uint16_t i) const {
+        const float* f = &m_.vertices[i * MeshData::kFloatsPerVertex + 3];
+        return {f[0], f[1], f[2]};
+    }
     MeshData& m_;
 };
 
@@ -78,7 +89,8 @@ void BuildRevolved(MeshBuilder& b, int rings, int segments, Profile profile) {
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
             const size_t i = static_cast<size_t>(r * stride + s);
-            b.Quad(grid[i], grid[i + 1], grid[i + 1 + static_cast<size_t>(stride)], grid[i + static_cast<size_t>(stride)]);
+            b.Quad(grid[i], grid[i + 1], grid[i + 1 + static_cast<size_t>(stride)],
+                   grid[i + static_cast<size_t>(stride)]);
         }
 }
 
@@ -153,8 +165,8 @@ void BuildPlane(MeshBuilder& b) {
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x) {
             const int i = z * (n + 1) + x;
-            b.Quad(grid[static_cast<size_t>(i)], grid[static_cast<size_t>(i + 1)],
-                   grid[static_cast<size_t>(i + n + 2)], grid[static_cast<size_t>(i + n + 1)]);
+            b.Quad(grid[static_cast<size_t>(i)], grid[static_cast<size_t>(i + 1)], grid[static_cast<size_t>(i + n + 2)],
+                   grid[static_cast<size_t>(i + n + 1)]);
         }
 }
 
@@ -193,12 +205,18 @@ Aabb PrimitiveMesh::LocalBounds(std::string_view name) { return BoundsOf(name); 
 MeshData PrimitiveMesh::Build(std::string_view name) {
     MeshData mesh;
     MeshBuilder b(mesh);
-    if (name == "sphere") BuildSphere(b);
-    else if (name == "capsule") BuildCapsule(b);
-    else if (name == "cylinder") BuildCylinder(b);
-    else if (name == "plane") BuildPlane(b);
-    else if (name == "quad") BuildQuad(b);
-    else BuildBox(b);
+    if (name == "sphere")
+        BuildSphere(b);
+    else if (name == "capsule")
+        BuildCapsule(b);
+    else if (name == "cylinder")
+        BuildCylinder(b);
+    else if (name == "plane")
+        BuildPlane(b);
+    else if (name == "quad")
+        BuildQuad(b);
+    else
+        BuildBox(b);
     mesh.bounds = BoundsOf(name);
     return mesh;
 }

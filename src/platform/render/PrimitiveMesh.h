@@ -15,7 +15,7 @@ namespace platform {
 struct MeshData {
     static constexpr int kFloatsPerVertex = 8;  // position xyz, normal xyz, uv
     std::vector<float> vertices;
-    std::vector<uint16_t> indices;              // triangles, front faces clockwise seen from outside
+    std::vector<uint16_t> indices;  // triangles, front faces clockwise seen from outside
     Aabb bounds;
     int VertexCount() const { return static_cast<int>(vertices.size()) / kFloatsPerVertex; }
 };

@@ -17,7 +17,7 @@ public:
     // Clamps to 0 … 5. Every change we make is cheap, so `applyExpensiveChanges`
     // only exists for callers that mirror the settings menu's wording.
     static void SetQualityLevel(int level, bool applyExpensiveChanges = true);
-    static int maxLightsPerObject();        // what the quality level allows (1 … 8)
+    static int maxLightsPerObject();  // what the quality level allows (1 … 8)
 
     // The 3D picture is drawn at this fraction of the window (0.25 … 1) and
     // stretched up; the UI always uses full resolution.
@@ -31,9 +31,9 @@ public:
     static inline Color fogColor{0.55f, 0.60f, 0.66f, 1};
     static inline float fogStart = 30;
     static inline float fogEnd = 160;
-    static inline Color skyColor{0.30f, 0.45f, 0.70f, 1};      // straight up
+    static inline Color skyColor{0.30f, 0.45f, 0.70f, 1};  // straight up
     static inline Color horizonColor{0.70f, 0.74f, 0.80f, 1};
-    static inline Color groundColor{0.25f, 0.24f, 0.22f, 1};   // below the horizon
+    static inline Color groundColor{0.25f, 0.24f, 0.22f, 1};  // below the horizon
 
     static void Reset();
 

@@ -21,9 +21,9 @@ public:
     ~RenderSystem() override;
     const char* Name() const override { return "render"; }
 
-    void OnFrameBegin() override;   // effect marks start over
-    void OnVisibility() override;   // frustum visibility of every renderer
-    void OnRender() override;       // draws and shows the frame (with a window)
+    void OnFrameBegin() override;  // effect marks start over
+    void OnVisibility() override;  // frustum visibility of every renderer
+    void OnRender() override;      // draws and shows the frame (with a window)
 
     // Opens the game window and its GL renderer; false with a reason when
     // there is no display or no GL context.
@@ -44,7 +44,7 @@ private:
     VisibilitySet pictureVisibility_;  // for screenshots taken between frames
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlRenderer> gl_;
-    bool drawEveryFrame_ = false;   // a hidden screenshot window draws on request only
+    bool drawEveryFrame_ = false;  // a hidden screenshot window draws on request only
 };
 
 // Adds the render system (once). With `withWindow` it also opens the game

@@ -11,9 +11,7 @@ std::vector<Renderer*>& List() {
 }
 }  // namespace
 
-EMBERLINE_REGISTER(Renderer, Behaviour) {
-    t.Property("isVisible", &Renderer::isVisible);
-}
+EMBERLINE_REGISTER(Renderer, Behaviour) { t.Property("isVisible", &Renderer::isVisible); }
 
 Renderer::~Renderer() { Unlist(); }
 

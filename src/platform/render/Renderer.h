@@ -23,8 +23,8 @@ class Renderer : public Behaviour {
 public:
     ~Renderer() override;
 
-    bool isVisible() const { return visible_; }   // seen by an enabled camera in the last pass
-    virtual Aabb bounds() const = 0;              // world-space box around what it draws
+    bool isVisible() const { return visible_; }  // seen by an enabled camera in the last pass
+    virtual Aabb bounds() const = 0;             // world-space box around what it draws
     // Looser boxes sure to hold bounds(), worked out from the hierarchy's
     // local values without its matrices, so the visibility pass settles
     // renderers far outside (or well inside) a view cheaply: a cube about
@@ -35,7 +35,10 @@ public:
 
     // What the GL side draws: a mesh renderer has no billboards, a particle
     // system has no mesh. `count` is set to the number of billboards.
-    virtual const Billboard* billboards(int& count) const { count = 0; return nullptr; }
+    virtual const Billboard* billboards(int& count) const {
+        count = 0;
+        return nullptr;
+    }
     virtual bool additiveBlending() const { return false; }
 
     void OnEnable() override;

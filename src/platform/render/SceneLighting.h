@@ -17,7 +17,7 @@ public:
     Color horizonColor{0.70f, 0.74f, 0.80f, 1};
     Color groundColor{0.25f, 0.24f, 0.22f, 1};
 
-    void OnEnable() override;   // applies the values
+    void OnEnable() override;  // applies the values
 };
 
 }  // namespace platform

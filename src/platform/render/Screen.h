@@ -11,13 +11,13 @@ public:
     static int width() { return width_; }
     static int height() { return height_; }
     static float aspect() { return height_ > 0 ? static_cast<float>(width_) / static_cast<float>(height_) : 1.0f; }
-    static void SetSize(int width, int height);   // the window (or a test) reports the drawable size
+    static void SetSize(int width, int height);  // the window (or a test) reports the drawable size
 
     // Fullscreen is a request the window carries out on its next event poll.
     static bool fullScreen() { return fullScreen_; }
     static void SetFullScreen(bool on) { fullScreen_ = on; }
 
-    static void Reset();                           // 1920×1080, windowed
+    static void Reset();  // 1920×1080, windowed
 
 private:
     static inline int width_ = 1920;

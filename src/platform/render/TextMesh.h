@@ -13,9 +13,9 @@ namespace platform {
 class TextMesh final : public Behaviour {
 public:
     std::string text;
-    int fontSize = 40;               // screen pixels at a 1080-pixel-high screen
+    int fontSize = 40;  // screen pixels at a 1080-pixel-high screen
     Color color{1, 1, 1, 1};
-    float maxDistance = 12;          // metres from the camera beyond which it is not drawn
+    float maxDistance = 12;  // metres from the camera beyond which it is not drawn
 
     void LateUpdate() override;
     bool shownLastFrame() const { return shown_; }  // drawn in the last LateUpdate

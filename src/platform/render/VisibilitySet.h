@@ -21,7 +21,7 @@ struct CameraView {
     Mat4 viewProjection;
     Frustum frustum;
     Vec3 position{};
-    std::vector<Renderer*> visible;   // in no particular order
+    std::vector<Renderer*> visible;  // in no particular order
 };
 
 class VisibilitySet {
@@ -40,7 +40,7 @@ public:
     const CameraView* FindView(const Camera* camera) const;
 
 private:
-    std::vector<CameraView> views_;   // grows to the most cameras seen, never shrinks
+    std::vector<CameraView> views_;  // grows to the most cameras seen, never shrinks
     std::vector<Camera*> order_;
     int cameraCount_ = 0;
     bool marked_ = false;  // this set's passes mark the renderers

@@ -26,10 +26,13 @@ Key KeyFromSdl(SDL_Keycode k) {
         case SDLK_f: return Key::F;
         case SDLK_SPACE: return Key::Space;
         case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::Shift;
-        case SDLK_LCTRL: case SDLK_RCTRL: return Key::Ctrl;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return Key::Shift;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return Key::Ctrl;
         case SDLK_TAB: return Key::Tab;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
         case SDLK_1: return Key::Digit1;
         case SDLK_2: return Key::Digit2;
         case SDLK_3: return Key::Digit3;
@@ -113,11 +116,18 @@ struct Window::Impl {
         st.rightStick = stick(axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY));
         st.leftTrigger = std::max(0.0f, axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT));
         st.rightTrigger = std::max(0.0f, axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
-        const SDL_GameControllerButton map[] = {
-            SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y,
-            SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_START, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-            SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-            SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
+        const SDL_GameControllerButton map[] = {SDL_CONTROLLER_BUTTON_A,
+                                                SDL_CONTROLLER_BUTTON_B,
+                                                SDL_CONTROLLER_BUTTON_X,
+                                                SDL_CONTROLLER_BUTTON_Y,
+                                                SDL_CONTROLLER_BUTTON_BACK,
+                                                SDL_CONTROLLER_BUTTON_START,
+                                                SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                                SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                SDL_CONTROLLER_BUTTON_DPAD_UP,
+                                                SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                                                SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                                                SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
         for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
             st.buttons[b] = SDL_GameControllerGetButton(pad, map[b]) != 0;
         return st;
@@ -189,7 +199,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
 
     // GLES 3.0 first (the shaders are the ones phones and browsers run);
     // desktop drivers without GLES get a 3.3 core context instead.
-    struct Attempt { int profile, major, minor; bool gles; };
+    struct Attempt {
+        int profile, major, minor;
+        bool gles;
+    };
     const Attempt attempts[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}, {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}};
     std::string lastError;
     for (const Attempt& a : attempts) {
@@ -199,8 +212,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        im.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                     o.height, flags);
+        im.window =
+            SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
         if (!im.window) {
             lastError = SDL_GetError();
             continue;
@@ -239,20 +252,18 @@ bool Window::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                im.closeRequested = true;
-                break;
-            case SDL_CONTROLLERDEVICEADDED:
-                im.OpenFirstPad();
-                break;
-            case SDL_CONTROLLERDEVICEREMOVED:
-                im.ClosePad(e.cdevice.which);
-                break;
+            case SDL_QUIT: im.closeRequested = true; break;
+            case SDL_CONTROLLERDEVICEADDED: im.OpenFirstPad(); break;
+            case SDL_CONTROLLERDEVICEREMOVED: im.ClosePad(e.cdevice.which); break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) im.ReportSize();
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) FrameLoop::Instance().QueueFocusChange(true);
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) FrameLoop::Instance().QueueFocusChange(false);
-                else if (e.window.event == SDL_WINDOWEVENT_CLOSE) im.closeRequested = true;
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    im.ReportSize();
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    FrameLoop::Instance().QueueFocusChange(true);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    FrameLoop::Instance().QueueFocusChange(false);
+                else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    im.closeRequested = true;
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -273,9 +284,12 @@ bool Window::PollEvents() {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as fingers
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 int button = -1;
-                if (e.button.button == SDL_BUTTON_LEFT) button = 0;
-                else if (e.button.button == SDL_BUTTON_RIGHT) button = 1;
-                else if (e.button.button == SDL_BUTTON_MIDDLE) button = 2;
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    button = 0;
+                else if (e.button.button == SDL_BUTTON_RIGHT)
+                    button = 1;
+                else if (e.button.button == SDL_BUTTON_MIDDLE)
+                    button = 2;
                 if (button < 0) break;
                 input.SetMouseButton(button, down);
                 if (button == 0) {
@@ -290,8 +304,9 @@ bool Window::PollEvents() {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 const Vec2 delta{static_cast<float>(e.motion.xrel) * sx, static_cast<float>(e.motion.yrel) * sy};
                 input.AddMouseMotion(delta);
-                const Vec2 p = im.relativeMouse ? im.lastMouse + delta
-                                                : Vec2{static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy};
+                const Vec2 p = im.relativeMouse
+                                   ? im.lastMouse + delta
+                                   : Vec2{static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy};
                 if (e.motion.state & SDL_BUTTON_LMASK) input.AddPointer({0, PointerPhase::Move, p, delta});
                 im.lastMouse = p;
                 break;
@@ -303,14 +318,14 @@ bool Window::PollEvents() {
                 if (slot < 0) break;
                 const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
                 const PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
-                                         : e.type == SDL_FINGERUP   ? PointerPhase::Up
+                                           : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                                     : PointerPhase::Move;
-                input.AddPointer({slot + 1, phase, {e.tfinger.x * w, e.tfinger.y * h}, {e.tfinger.dx * w, e.tfinger.dy * h}});
+                input.AddPointer(
+                    {slot + 1, phase, {e.tfinger.x * w, e.tfinger.y * h}, {e.tfinger.dx * w, e.tfinger.dy * h}});
                 if (e.type == SDL_FINGERUP) im.fingerUsed[slot] = false;
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
     if (Screen::fullScreen() != im.fullScreen) SetFullScreen(Screen::fullScreen());

@@ -11,12 +11,12 @@ namespace platform {
 
 struct WindowOptions {
     std::string title = "Emberline";
-    int width = 1280;            // landscape 16:9 by default
+    int width = 1280;  // landscape 16:9 by default
     int height = 720;
-    bool hidden = false;         // for screenshots of headless runs
+    bool hidden = false;  // for screenshots of headless runs
     bool resizable = true;
     bool vsync = true;
-    bool fullScreen = false;     // start full screen (the desktop's size)
+    bool fullScreen = false;  // start full screen (the desktop's size)
 };
 
 class Window {
@@ -30,13 +30,13 @@ public:
 
     // Delivers pending system events; false once the window was asked to close.
     bool PollEvents();
-    void SwapBuffers();          // shows the frame (waits for vsync when on)
+    void SwapBuffers();  // shows the frame (waits for vsync when on)
 
-    int drawableWidth() const;   // pixels of the GL surface
+    int drawableWidth() const;  // pixels of the GL surface
     int drawableHeight() const;
-    int windowWidth() const;     // the window's size on the desktop (not full screen: its last size)
+    int windowWidth() const;  // the window's size on the desktop (not full screen: its last size)
     int windowHeight() const;
-    bool isGles() const;         // a GLES context (else desktop core)
+    bool isGles() const;  // a GLES context (else desktop core)
     bool closeRequested() const;
     void SetFullScreen(bool on);
     bool isFullScreen() const;

@@ -14,7 +14,7 @@ namespace platform {
 
 class AdBridge {
 public:
-    using ResultCallback = std::function<void(int)>;   // the proxy's onResult
+    using ResultCallback = std::function<void(int)>;  // the proxy's onResult
     virtual ~AdBridge() = default;
 
     // True when a Java side exists (the app runs on Android).
@@ -25,8 +25,8 @@ public:
     virtual Json CallStatic(const std::string& className, const std::string& method, const Json& args,
                             ResultCallback proxy) = 0;
 
-    static AdBridge& Current();                              // the desktop form until one is set
-    static void SetCurrent(std::unique_ptr<AdBridge> bridge); // null puts the desktop form back
+    static AdBridge& Current();                                // the desktop form until one is set
+    static void SetCurrent(std::unique_ptr<AdBridge> bridge);  // null puts the desktop form back
 };
 
 // The desktop form: no Java side, every call answers null.

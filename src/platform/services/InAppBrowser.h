@@ -25,7 +25,7 @@ public:
     size_t closedCount() const { return closed_.size(); }
     size_t backButtonCount() const { return backButton_.size(); }
 
-    void Load(const std::string& url) { url_ = url; }   // the desktop shows nothing
+    void Load(const std::string& url) { url_ = url; }  // the desktop shows nothing
     const std::string& url() const { return url_; }
 
     // The events, as the browser raises them.

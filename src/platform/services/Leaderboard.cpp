@@ -73,8 +73,10 @@ int Leaderboard::BestScore(const std::string& board) {
 void Leaderboard::Show(const std::string& board) {
     if (!initialized_) return;
     ++shown_;
-    if (ScreenSlot()) ScreenSlot()(board);
-    else Log::Info("leaderboard " + board + ": best " + std::to_string(BestScore(board)));
+    if (ScreenSlot())
+        ScreenSlot()(board);
+    else
+        Log::Info("leaderboard " + board + ": best " + std::to_string(BestScore(board)));
 }
 
 void Leaderboard::SetScreen(Screen screen) { ScreenSlot() = std::move(screen); }

@@ -44,7 +44,7 @@ public:
     const char* Name() const override { return "services"; }
     void OnFrameBegin() override {
         MainThreadQueue::RunPending();
-        Notifications::DeliverDue();   // the device clock may have passed a scheduled moment
+        Notifications::DeliverDue();  // the device clock may have passed a scheduled moment
     }
 };
 }  // namespace

@@ -10,10 +10,10 @@ namespace platform {
 
 class MainThreadQueue {
 public:
-    static void Post(std::function<void()> work);   // any thread
-    static void RunPending();                        // main thread: the frame's start
+    static void Post(std::function<void()> work);  // any thread
+    static void RunPending();                      // main thread: the frame's start
     static size_t PendingCount();
-    static void Clear();                             // engine reset: drop what was not run
+    static void Clear();  // engine reset: drop what was not run
 
 private:
     static inline std::mutex mutex_;

@@ -57,7 +57,7 @@ void Notifications::Load() {
     KeyValueStore* store = KeyValueStore::Current();
     if (!store || !store->HasKey(kStoreKey)) return;
     const Json saved = Json::parse(store->GetString(kStoreKey), nullptr, false);
-    if (!saved.is_object()) return;   // a damaged list is dropped; nothing else depends on it
+    if (!saved.is_object()) return;  // a damaged list is dropped; nothing else depends on it
     nextId_ = saved.value("next", 1);
     badge_ = saved.value("badge", 0);
     if (!saved.contains("items") || !saved["items"].is_array()) return;
@@ -77,7 +77,8 @@ void Notifications::Save() {
     if (!store) return;
     Json items = Json::array();
     for (const Entry& e : entries_)
-        items.push_back({{"id", e.id}, {"when", e.when.ticks}, {"content", ContentJson(e.content)}, {"delivered", e.delivered}});
+        items.push_back(
+            {{"id", e.id}, {"when", e.when.ticks}, {"content", ContentJson(e.content)}, {"delivered", e.delivered}});
     store->SetString(kStoreKey, Json{{"next", nextId_}, {"badge", badge_}, {"items", items}}.dump());
 }
 
@@ -123,7 +124,7 @@ void Notifications::DeliverDue() {
     for (Entry& e : entries_) {
         if (e.delivered || e.when.ticks > now) continue;
         e.delivered = true;
-        badge_ = e.content.badge;   // the icon shows the newest notification's number
+        badge_ = e.content.badge;  // the icon shows the newest notification's number
         changed = true;
     }
     if (changed) Save();

@@ -19,15 +19,15 @@ namespace platform {
 struct NotificationContent {
     std::string title;
     std::string body;
-    int badge = 0;                       // the app icon's number once it is shown
-    std::map<std::string, int> data;     // user data: boxed 32-bit integers by key
+    int badge = 0;                    // the app icon's number once it is shown
+    std::map<std::string, int> data;  // user data: boxed 32-bit integers by key
 };
 
 struct OpenedNotification {
     int id = 0;
     NotificationContent content;
-    bool userOpened = true;              // the user opened it (not just delivered)
-    bool foreground = false;             // the app was in the foreground when it came
+    bool userOpened = true;   // the user opened it (not just delivered)
+    bool foreground = false;  // the app was in the foreground when it came
 };
 
 // The privacy consent the notification module holds.
@@ -65,7 +65,7 @@ public:
     // A content as JSON ({"title","body","badge","data"}) and back; false with `error` for a bad one.
     static Json ContentToJson(const NotificationContent& content);
     static bool ContentFromJson(const Json& json, NotificationContent& content, std::string& error);
-    static void Reset();   // engine reset and tests: forget the loaded list and the subscribers
+    static void Reset();  // engine reset and tests: forget the loaded list and the subscribers
 
 private:
     struct Entry {

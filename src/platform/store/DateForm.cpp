@@ -11,8 +11,8 @@
 namespace platform {
 namespace {
 
-constexpr uint64_t kLocalBit = uint64_t(1) << 63;   // a "now" moment
-constexpr uint64_t kUtcBit = uint64_t(1) << 62;     // the other zone bit, never written by us
+constexpr uint64_t kLocalBit = uint64_t(1) << 63;  // a "now" moment
+constexpr uint64_t kUtcBit = uint64_t(1) << 62;    // the other zone bit, never written by us
 constexpr uint64_t kTicksMask = kUtcBit - 1;
 constexpr int64_t kNegativeShift = int64_t(1) << 62;
 

@@ -21,23 +21,24 @@ class DateForm {
 public:
     static constexpr int64_t kDefaultDateValue = 621355968000000000;  // 1970-01-01 00:00, calendar form
 
-    static int64_t EncodeNow(DateTime utcNow);        // UTC instant (a Local moment is turned to UTC first)
-    static int64_t EncodeCalendar(DateTime date);     // plain ticks, top two bits clear
-    static int64_t Encode(DateTime moment);           // by kind: Local and Utc as "now", Unspecified as calendar
-    static DateTime Decode(int64_t value);            // top bit: local wall time (Local); bit 62 alone: UTC; else as is (Unspecified)
-    static std::string ToText(int64_t value);         // decimal
+    static int64_t EncodeNow(DateTime utcNow);     // UTC instant (a Local moment is turned to UTC first)
+    static int64_t EncodeCalendar(DateTime date);  // plain ticks, top two bits clear
+    static int64_t Encode(DateTime moment);        // by kind: Local and Utc as "now", Unspecified as calendar
+    static DateTime Decode(
+        int64_t value);  // top bit: local wall time (Local); bit 62 alone: UTC; else as is (Unspecified)
+    static std::string ToText(int64_t value);                       // decimal
     static bool TryParse(const std::string& text, int64_t& value);  // false on anything but a whole decimal int64
-    static DateTime DefaultDate();                    // 1970-01-01 00:00, Unspecified
+    static DateTime DefaultDate();                                  // 1970-01-01 00:00, Unspecified
     // Seconds from `stored` to `now`, both taken as wall-clock ticks (a UTC moment is made local first).
     static double ElapsedSeconds(DateTime stored, DateTime now);
 
     // The date under `key`; when absent the default date is stored first ("stored on
     // first read"). A malformed entry reads as the default and is left as it is.
     static DateTime ReadDate(SecureStore& store, const std::string& key);
-    static DateTime ReadDate(KeyValueStore& store, const std::string& key);  // plain-store keys
+    static DateTime ReadDate(KeyValueStore& store, const std::string& key);              // plain-store keys
     static void WriteDate(SecureStore& store, const std::string& key, DateTime moment);  // Encode(moment)
     static void WriteDate(KeyValueStore& store, const std::string& key, DateTime moment);
-    static void WriteNow(SecureStore& store, const std::string& key);       // the device clock's now
+    static void WriteNow(SecureStore& store, const std::string& key);  // the device clock's now
     static void WriteNow(KeyValueStore& store, const std::string& key);
 };
 

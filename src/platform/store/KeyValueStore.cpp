@@ -325,11 +325,11 @@ OpenResult KeyValueStore::Impl::Load(std::string& reason) {
                     ++skipped;
                     continue;
                 }
-                entries.emplace(std::move(key), data ? DecodeArray(data, static_cast<size_t>(bytes)) : std::vector<int32_t>{});
+                entries.emplace(std::move(key),
+                                data ? DecodeArray(data, static_cast<size_t>(bytes)) : std::vector<int32_t>{});
                 break;
             }
-            default:
-                ++skipped;
+            default: ++skipped;
         }
     }
     if (rc != SQLITE_DONE) {

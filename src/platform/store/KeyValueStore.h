@@ -35,8 +35,8 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    bool HasKey(const std::string& key) const;         // an entry of any kind exists
-    EntryKind KindOf(const std::string& key) const;    // None when absent
+    bool HasKey(const std::string& key) const;       // an entry of any kind exists
+    EntryKind KindOf(const std::string& key) const;  // None when absent
     // Typed reads: the default when the key is absent or holds another kind.
     int32_t GetInt(const std::string& key, int32_t def = 0) const;
     float GetFloat(const std::string& key, float def = 0.0f) const;
@@ -48,22 +48,22 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
     void SetIntArray(const std::string& key, const std::vector<int32_t>& value);
-    void DeleteKey(const std::string& key);            // engine and tools only; drops its check entry too
+    void DeleteKey(const std::string& key);  // engine and tools only; drops its check entry too
 
-    std::vector<std::string> Keys() const;             // game keys, sorted; check entries are not keys
-    Json DumpJson() const;                             // {key: value} of the game keys (console "store dump")
+    std::vector<std::string> Keys() const;  // game keys, sorted; check entries are not keys
+    Json DumpJson() const;                  // {key: value} of the game keys (console "store dump")
 
     // Check entries of the verified-write layer, kept apart from the game keys.
     void SetCheck(const std::string& key, const std::string& check);
     const std::string* FindCheck(const std::string& key) const;  // null when none
 
-    bool Commit();                                     // this frame's writes in one transaction; false if it failed (kept for the next try)
-    size_t PendingWrites() const;                      // keys changed since the last successful commit
-    bool IsPersistent() const;                         // false when running in memory
-    bool IsReadOnly() const;                           // progress loaded from a file this run cannot write
-    const std::string& Path() const;                   // the file used or tried ("" when opened in memory)
+    bool Commit();                 // this frame's writes in one transaction; false if it failed (kept for the next try)
+    size_t PendingWrites() const;  // keys changed since the last successful commit
+    bool IsPersistent() const;     // false when running in memory
+    bool IsReadOnly() const;       // progress loaded from a file this run cannot write
+    const std::string& Path() const;  // the file used or tried ("" when opened in memory)
 
-    static KeyValueStore* Current();                   // the process-wide store (null before start-up)
+    static KeyValueStore* Current();  // the process-wide store (null before start-up)
     static void SetCurrent(KeyValueStore* store);
 
 private:

@@ -9,16 +9,16 @@ namespace platform {
 
 class SaveFloat {
 public:
-    SaveFloat() = default;                // zero, no offset drawn
-    SaveFloat(float v);                   // NOLINT: implicit on purpose, like the plain number
+    SaveFloat() = default;  // zero, no offset drawn
+    SaveFloat(float v);     // NOLINT: implicit on purpose, like the plain number
     operator float() const { return GetValue(); }
 
-    void SetValue(float v);               // draws a new whole offset in -1000 … 999
-    float GetValue() const;               // value - offset
-    std::string ToString() const;         // the plain number, shortest form ("2.5")
+    void SetValue(float v);        // draws a new whole offset in -1000 … 999
+    float GetValue() const;        // value - offset
+    std::string ToString() const;  // the plain number, shortest form ("2.5")
 
     float offset = 0.0f;
-    float value = 0.0f;                   // offset + v
+    float value = 0.0f;  // offset + v
 };
 
 std::ostream& operator<<(std::ostream& out, const SaveFloat& number);  // the plain number

@@ -106,8 +106,7 @@ int ReadKeyFile(const std::string& path, std::string& secret) {
 int WriteKeyFile(const std::string& path, const std::string& secret) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return errno;
-    const std::string text =
-        ToHex(reinterpret_cast<const unsigned char*>(secret.data()), secret.size()) + "\n";
+    const std::string text = ToHex(reinterpret_cast<const unsigned char*>(secret.data()), secret.size()) + "\n";
     ::fchmod(fd, 0600);  // whatever the umask did
     const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
     ::close(fd);

@@ -31,7 +31,7 @@ public:
 
     // Verified writes: value in clear plus its check entry.
     void SetInt(const std::string& key, int32_t value);
-    void SetBool(const std::string& key, bool value);   // stored as the integer 1 or 0
+    void SetBool(const std::string& key, bool value);  // stored as the integer 1 or 0
     void SetString(const std::string& key, const std::string& value);
     void SetIntArray(const std::string& key, const std::vector<int32_t>& value);
 
@@ -40,25 +40,26 @@ public:
     bool GetBool(const std::string& key, bool def = false) const;  // true only for exactly 1
     std::string GetString(const std::string& key, const std::string& def = "") const;
     std::vector<int32_t> GetIntArray(const std::string& key, const std::vector<int32_t>& def = {}) const;
-    bool HasKey(const std::string& key) const;          // presence test, any writer
+    bool HasKey(const std::string& key) const;  // presence test, any writer
 
-    bool Verify(const std::string& key) const;          // the entry matches its check (false when either is missing)
+    bool Verify(const std::string& key) const;  // the entry matches its check (false when either is missing)
 
     // The key list hand-over: the keys the game treats as protected. It never
     // changes what a read returns; tools use it to list tampered entries.
     void SetKeyList(std::vector<std::string> keys);
     const std::vector<std::string>& KeyList() const;
     bool IsListed(const std::string& key) const;
-    std::vector<std::string> TamperedKeys() const;      // listed keys present in the store that fail Verify, sorted
-    std::vector<std::string> FailingKeys() const;       // those, and every key with a check entry that fails (console "store verify")
+    std::vector<std::string> TamperedKeys() const;  // listed keys present in the store that fail Verify, sorted
+    std::vector<std::string> FailingKeys()
+        const;  // those, and every key with a check entry that fails (console "store verify")
 
-    KeyValueStore& Store() const;                       // the engine store underneath
+    KeyValueStore& Store() const;  // the engine store underneath
 
     // Reads the hex key file at `path`, or creates it (32 random bytes, mode 0600)
     // when absent; false when neither works. A malformed file is moved aside and replaced.
     static bool LoadOrCreateKeyFile(const std::string& path, std::string& secret, bool mayCreate = true);
 
-    static SecureStore* Current();                      // the process-wide layer (null before start-up)
+    static SecureStore* Current();  // the process-wide layer (null before start-up)
     static void SetCurrent(SecureStore* store);
 
 private:

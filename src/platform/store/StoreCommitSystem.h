@@ -8,7 +8,7 @@ namespace platform {
 class StoreCommitSystem : public EngineSystem {
 public:
     const char* Name() const override { return "StoreCommit"; }
-    void OnEndOfFrame() override;   // commits KeyValueStore::Current(), when there is one
+    void OnEndOfFrame() override;  // commits KeyValueStore::Current(), when there is one
 };
 
 }  // namespace platform

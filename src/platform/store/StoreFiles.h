@@ -12,9 +12,9 @@ public:
     // "-shm" companions follow it so the pair stays readable. Returns the new
     // name, or "" when the file could not be moved (it is then left untouched).
     static std::string MoveAside(const std::string& path);
-    static std::string UtcStamp();                       // "yyyymmddThhmmss" of the host's clock
+    static std::string UtcStamp();  // "yyyymmddThhmmss" of the host's clock
     static bool Exists(const std::string& path);
-    static bool FolderWritable(const std::string& path);  // may this process create files beside `path`?
+    static bool FolderWritable(const std::string& path);    // may this process create files beside `path`?
     static bool CreateDirectories(const std::string& dir);  // true when it exists afterwards
 };
 

@@ -6,9 +6,9 @@
 namespace platform {
 
 struct StoreOptions {
-    std::string hmacKey;     // secret for check entries; empty: the per-install key file beside the store
-    bool inMemory = false;   // tools and tests: nothing touches the disk
-    int busyTimeoutMs = 100; // how long a commit waits for another process holding the file
+    std::string hmacKey;      // secret for check entries; empty: the per-install key file beside the store
+    bool inMemory = false;    // tools and tests: nothing touches the disk
+    int busyTimeoutMs = 100;  // how long a commit waits for another process holding the file
 
     // Options with hmacKey taken from EMBERLINE_STORE_KEY (empty when unset).
     static StoreOptions FromEnvironment();

@@ -18,8 +18,6 @@ bool Button::Click() {
     return true;
 }
 
-EMBERLINE_REGISTER(Button, Selectable) {
-    t.Field("onClick", &Button::onClickTargets).Method("Click", &Button::Click);
-}
+EMBERLINE_REGISTER(Button, Selectable) { t.Field("onClick", &Button::onClickTargets).Method("Click", &Button::Click); }
 
 }  // namespace platform

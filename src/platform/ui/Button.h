@@ -13,7 +13,7 @@ namespace platform {
 class Button final : public Selectable {
 public:
     UiEvent<> onClick;
-    std::vector<MethodBinding> onClickTargets;   // scene data: "onClick"
+    std::vector<MethodBinding> onClickTargets;  // scene data: "onClick"
 
     // Runs the click as a tap would, if the button is interactable; false otherwise.
     bool Click();

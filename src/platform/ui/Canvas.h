@@ -15,7 +15,7 @@ class Canvas final : public Behaviour {
 public:
     int sortingOrder = 0;
     Vec2 referenceResolution{1920, 1080};
-    float matchWidthOrHeight = 0.5f;   // 0: scale by width, 1: by height
+    float matchWidthOrHeight = 0.5f;  // 0: scale by width, 1: by height
 
     // The screen (window or render target) size in pixels; 1920×1080 until set.
     static void SetScreenSize(int width, int height);

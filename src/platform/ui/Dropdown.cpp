@@ -68,8 +68,10 @@ void Dropdown::OnEnable() {
 }
 
 void Dropdown::OnTap() {
-    if (IsExpanded()) Hide();
-    else Show();
+    if (IsExpanded())
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::Hide() {
@@ -111,7 +113,8 @@ void Dropdown::Show() {
         listRect->SetPivot({0.5f, 1});
         listRect->SetAnchoredPosition({below.x, below.y});
     } else {
-        const Vec3 above = root->InverseTransformPoint(transform()->TransformPoint({r.x + r.width * 0.5f, r.yMax(), 0}));
+        const Vec3 above =
+            root->InverseTransformPoint(transform()->TransformPoint({r.x + r.width * 0.5f, r.yMax(), 0}));
         listRect->SetPivot({0.5f, 0});
         listRect->SetAnchoredPosition({above.x, above.y});
     }

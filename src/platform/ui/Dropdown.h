@@ -21,8 +21,8 @@ class Text;
 class Dropdown final : public Selectable {
 public:
     std::vector<std::string> options;
-    Ref<Text> captionText;                       // shows the chosen option
-    float itemHeight = 60;                       // canvas units
+    Ref<Text> captionText;  // shows the chosen option
+    float itemHeight = 60;  // canvas units
     int itemFontSize = 30;
     Color listColor{1, 1, 1, 1};
     Color itemTextColor{0.196f, 0.196f, 0.196f, 1};
@@ -30,18 +30,18 @@ public:
     std::vector<MethodBinding> onValueChangedTargets;  // scene data; called with the index
 
     int value() const { return value_; }
-    void SetValue(int index);                    // clamped to the options; tells the listeners when it changes
+    void SetValue(int index);  // clamped to the options; tells the listeners when it changes
     void SetValueWithoutNotify(int index);
     void ClearOptions();
     void AddOptions(const std::vector<std::string>& labels);
-    void RefreshShownValue();                    // caption = options[value]
+    void RefreshShownValue();  // caption = options[value]
 
     void Show();
     void Hide();
     bool IsExpanded() const;
 
     void OnTap() override;
-    void OnEnable() override;   // the caption shows the value (scene references are resolved by now)
+    void OnEnable() override;  // the caption shows the value (scene references are resolved by now)
     void OnDisable() override { Hide(); }
 
 private:

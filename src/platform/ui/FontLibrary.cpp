@@ -76,8 +76,8 @@ void* FontLibrary::FontFor(int pixelSize) {
         triedOpen_ = true;
         available_ = font != nullptr;
         if (!font) {
-            Log::WarningOnce("ui-font-open:" + path_, "text: cannot open the font " + path_ +
-                                                          "; texts are measured roughly and drawn as boxes");
+            Log::WarningOnce("ui-font-open:" + path_,
+                             "text: cannot open the font " + path_ + "; texts are measured roughly and drawn as boxes");
             return nullptr;
         }
     }
@@ -134,8 +134,8 @@ int FontLibrary::Kerning(int pixelSize, char32_t left, char32_t right) {
     return font ? TTF_GetFontKerningSizeGlyphs32(font, left, right) : 0;
 }
 
-bool FontLibrary::Rasterize(int pixelSize, char32_t codepoint, std::vector<uint8_t>& alpha, int& width,
-                            int& height, int& offsetX, int& offsetY) {
+bool FontLibrary::Rasterize(int pixelSize, char32_t codepoint, std::vector<uint8_t>& alpha, int& width, int& height,
+                            int& offsetX, int& offsetY) {
     pixelSize = ClampSize(pixelSize);
     width = height = offsetX = offsetY = 0;
     alpha.clear();
@@ -164,7 +164,8 @@ bool FontLibrary::Rasterize(int pixelSize, char32_t codepoint, std::vector<uint8
     }
     SDL_LockSurface(argb);
     auto alphaAt = [&](int x, int y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
         return static_cast<uint8_t>(row[x] >> 24);
     };
     int x0 = argb->w, y0 = argb->h, x1 = -1, y1 = -1;

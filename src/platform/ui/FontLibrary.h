@@ -12,15 +12,15 @@
 namespace platform {
 
 struct FontLineMetrics {
-    int ascent = 0;     // baseline to the top of the line, pixels
-    int descent = 0;    // baseline to the bottom, pixels (negative)
-    int lineSkip = 0;   // baseline-to-baseline distance
+    int ascent = 0;    // baseline to the top of the line, pixels
+    int descent = 0;   // baseline to the bottom, pixels (negative)
+    int lineSkip = 0;  // baseline-to-baseline distance
 };
 
 struct FontGlyphMetrics {
     int minX = 0, maxX = 0, minY = 0, maxY = 0;  // ink box around the pen on the baseline (y up)
     int advance = 0;
-    bool provided = false;                       // the font has this glyph (else a box is drawn)
+    bool provided = false;  // the font has this glyph (else a box is drawn)
 };
 
 class FontLibrary {

@@ -14,25 +14,25 @@ namespace platform {
 
 struct AtlasGlyph {
     int x = 0, y = 0, width = 0, height = 0;  // texels; zero size for glyphs without ink
-    int offsetX = 0, offsetY = 0;              // from the pen on the baseline to the top-left (y down)
-    Vec2 uvMin, uvMax;                         // v grows downward, row 0 first
+    int offsetX = 0, offsetY = 0;             // from the pen on the baseline to the top-left (y down)
+    Vec2 uvMin, uvMax;                        // v grows downward, row 0 first
 };
 
 struct AtlasRegion {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;        // texels, x1/y1 exclusive; empty when x1 <= x0
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // texels, x1/y1 exclusive; empty when x1 <= x0
 };
 
 class GlyphAtlas {
 public:
-    static GlyphAtlas& Instance();             // the one atlas all texts share
+    static GlyphAtlas& Instance();  // the one atlas all texts share
     explicit GlyphAtlas(int size = 2048);
 
-    int Size() const { return size_; }                       // width and height in texels
-    const uint8_t* Pixels() const { return pixels_.data(); } // Size() × Size() bytes, row 0 first
+    int Size() const { return size_; }                        // width and height in texels
+    const uint8_t* Pixels() const { return pixels_.data(); }  // Size() × Size() bytes, row 0 first
     bool IsDirty() const { return dirty_.x1 > dirty_.x0; }
-    AtlasRegion DirtyRegion() const { return dirty_; }        // what changed since ClearDirty
+    AtlasRegion DirtyRegion() const { return dirty_; }  // what changed since ClearDirty
     void ClearDirty() { dirty_ = {}; }
-    uint32_t generation() const { return generation_; }      // changes whenever the atlas is wiped
+    uint32_t generation() const { return generation_; }  // changes whenever the atlas is wiped
 
     // The glyph, rasterized on first use; null when it no longer fits (the
     // atlas is then marked full and restarts on the next layout pass).

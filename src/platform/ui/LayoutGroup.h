@@ -16,7 +16,8 @@ class RectTransform;
 
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;
-    template <class V> static void Reflect(V& v) {
+    template <class V>
+    static void Reflect(V& v) {
         v("left", &RectOffset::left);
         v("right", &RectOffset::right);
         v("top", &RectOffset::top);

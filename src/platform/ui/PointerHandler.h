@@ -10,9 +10,9 @@ namespace platform {
 
 struct PointerEvent {
     int pointerId = 0;
-    Vec2 position;        // screen pixels (top-left origin, y down)
-    Vec2 delta;           // since the previous event of this pointer
-    Vec2 pressPosition;   // where it went down
+    Vec2 position;       // screen pixels (top-left origin, y down)
+    Vec2 delta;          // since the previous event of this pointer
+    Vec2 pressPosition;  // where it went down
 };
 
 class IPointerHandler {

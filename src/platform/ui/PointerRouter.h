@@ -33,9 +33,9 @@ public:
     TapResult Up(int pointerId, Vec2 screen);
     // Down and up at the same point, now (the console's press and tap).
     TapResult Tap(Vec2 screen);
-    void CancelAll();              // forget every pointer (scene change)
+    void CancelAll();  // forget every pointer (scene change)
 
-    float dragThreshold = 12;      // screen pixels
+    float dragThreshold = 12;  // screen pixels
 
 private:
     struct Pointer {

@@ -119,8 +119,10 @@ bool RectTransform::ContainsScreenPoint(Vec2 p) const {
         const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
         if (cross == 0) continue;
         const int s = cross > 0 ? 1 : -1;
-        if (sign == 0) sign = s;
-        else if (s != sign) return false;
+        if (sign == 0)
+            sign = s;
+        else if (s != sign)
+            return false;
     }
     return true;
 }
@@ -147,7 +149,7 @@ EMBERLINE_REGISTER(RectTransform, Component) {
         .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
         .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
         .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
-        .Property("width", &RectTransform::width)     // read-only here: copies keep their anchors' stretch
+        .Property("width", &RectTransform::width)  // read-only here: copies keep their anchors' stretch
         .Property("height", &RectTransform::height);
 }
 

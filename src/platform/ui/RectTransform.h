@@ -37,17 +37,17 @@ public:
     Vec2 size() const;
     float width() const { return size().x; }
     float height() const { return size().y; }
-    void SetWidth(float w);     // keeps the anchors, changes sizeDelta
+    void SetWidth(float w);  // keeps the anchors, changes sizeDelta
     void SetHeight(float h);
     // The rectangle around the pivot in local canvas units (x, y is the bottom-left corner).
     UiRect rect() const;
 
     // From the last layout pass.
-    UiRect screenRect() const { return screenRect_; }   // screen pixels, bounds of the corners
-    UiRect canvasRect() const { return canvasRect_; }   // canvas units from the canvas's bottom-left
-    Vec2 GetWorldCenter() const;                         // screen pixels: where arrows and markers point
+    UiRect screenRect() const { return screenRect_; }       // screen pixels, bounds of the corners
+    UiRect canvasRect() const { return canvasRect_; }       // canvas units from the canvas's bottom-left
+    Vec2 GetWorldCenter() const;                            // screen pixels: where arrows and markers point
     const Vec2* screenCorners() const { return corners_; }  // top-left, top-right, bottom-right, bottom-left
-    float canvasScale() const;                           // screen pixels per canvas unit
+    float canvasScale() const;                              // screen pixels per canvas unit
     bool ContainsScreenPoint(Vec2 screen) const;
     // A screen point in this rectangle's local canvas units (pivot at 0, y up).
     Vec2 ScreenToLocal(Vec2 screen) const;
@@ -61,7 +61,7 @@ private:
         Vec2 pivot{0.5f, 0.5f};
     };
     ParentInfo Parent() const;
-    Vec2 AnchorOffset(const ParentInfo& parent) const;   // pivot position at anchoredPosition 0
+    Vec2 AnchorOffset(const ParentInfo& parent) const;  // pivot position at anchoredPosition 0
     void MoveLocal(Vec2 delta);
     // Layout groups put a child at a slot (top-left from the parent's top-left, y down).
     void PlaceAt(Vec2 topLeft, Vec2 slotSize, Vec2 parentSize, Vec2 parentPivot);

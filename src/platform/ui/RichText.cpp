@@ -110,12 +110,16 @@ void RichText::Parse(std::string_view source, bool rich, StyledText& out) {
                 case TagKind::OpenSize: sizes.push_back(size); break;
                 case TagKind::OpenColor: colors.push_back(color); break;
                 case TagKind::CloseSize:
-                    if (sizes.empty()) consumed = false;
-                    else sizes.pop_back();
+                    if (sizes.empty())
+                        consumed = false;
+                    else
+                        sizes.pop_back();
                     break;
                 case TagKind::CloseColor:
-                    if (colors.empty()) consumed = false;
-                    else colors.pop_back();
+                    if (colors.empty())
+                        consumed = false;
+                    else
+                        colors.pop_back();
                     break;
                 case TagKind::None: consumed = false; break;
             }

@@ -21,8 +21,8 @@ struct TextStyle {
 // The visible characters with one style index each.
 struct StyledText {
     std::u32string chars;
-    std::vector<uint16_t> styleOf;     // per character, into styles
-    std::vector<TextStyle> styles;     // styles[0] is the plain style
+    std::vector<uint16_t> styleOf;  // per character, into styles
+    std::vector<TextStyle> styles;  // styles[0] is the plain style
     void Clear();
 };
 

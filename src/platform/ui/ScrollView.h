@@ -17,7 +17,7 @@ class RectTransform;
 class ScrollView final : public Behaviour, public IPointerHandler {
 public:
     Ref<RectTransform> content;
-    Ref<RectTransform> viewport;     // null: the scroll view's own rectangle
+    Ref<RectTransform> viewport;  // null: the scroll view's own rectangle
     bool horizontal = false;
     bool vertical = true;
 

@@ -8,8 +8,7 @@
 namespace platform {
 
 bool Selectable::IsInteractable() const {
-    return interactable && IsActiveAndEnabled() && !IsPendingDestroy() &&
-           WidgetGroup::AllowsInteraction(*gameObject());
+    return interactable && IsActiveAndEnabled() && !IsPendingDestroy() && WidgetGroup::AllowsInteraction(*gameObject());
 }
 
 Color Selectable::StateColor(bool groupsAllow) const {

@@ -14,7 +14,7 @@ class Graphic;
 class Selectable : public Behaviour {
 public:
     bool interactable = true;
-    Ref<Graphic> targetGraphic;      // null: the graphic on the same object
+    Ref<Graphic> targetGraphic;  // null: the graphic on the same object
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};

@@ -19,11 +19,11 @@ enum class TextOverflow : int { Overflow = 0, Truncate = 1 };  // lines below th
 class Text final : public Graphic {
 public:
     std::string text;
-    int fontSize = 14;                          // canvas units
+    int fontSize = 14;  // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;                           // wrap at the rectangle's width
+    bool wrap = true;  // wrap at the rectangle's width
     TextOverflow overflow = TextOverflow::Overflow;
-    bool bestFit = false;                       // shrink (down to bestFitMinSize) until it fits
+    bool bestFit = false;  // shrink (down to bestFitMinSize) until it fits
     int bestFitMinSize = 10;
     bool richText = true;
     float lineSpacing = 1;
@@ -31,12 +31,12 @@ public:
     Text();
 
     // Measurements in canvas units, shaped now if anything changed.
-    float preferredWidth() const;    // the widest line, wrapping only at '\n'
-    float preferredHeight() const;   // all lines, wrapped at the current width
+    float preferredWidth() const;   // the widest line, wrapping only at '\n'
+    float preferredHeight() const;  // all lines, wrapped at the current width
     int lineCount() const;
-    int missingGlyphCount() const;   // characters the font lacks (drawn as boxes)
-    int shownFontSize() const;       // fontSize, or what best fit chose
-    std::string shownText() const;   // the text without its tags
+    int missingGlyphCount() const;  // characters the font lacks (drawn as boxes)
+    int shownFontSize() const;      // fontSize, or what best fit chose
+    std::string shownText() const;  // the text without its tags
 
     // Layout pass: shapes for a rectangle of `sizePx` pixels at `pixelScale`
     // pixels per canvas unit, only when something changed.

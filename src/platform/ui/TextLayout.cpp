@@ -59,9 +59,9 @@ void TextLayout::Layout(const StyledText& text, const TextLayoutSettings& s, Tex
     const float maxWidth = s.wrap ? std::max(0.0f, s.width) : INFINITY;
     size_t lineStart = 0;
     float x = 0;
-    size_t breakAt = 0;          // a line may end before this character (0: none yet)
+    size_t breakAt = 0;  // a line may end before this character (0: none yet)
     float widthAtBreak = 0;
-    float segment = 0;           // unwrapped width of the current '\n' segment
+    float segment = 0;  // unwrapped width of the current '\n' segment
     auto finish = [&](size_t end, float width) { lines.push_back({lineStart, end, width}); };
     for (size_t i = 0; i < n; ++i) {
         const char32_t c = text.chars[i];

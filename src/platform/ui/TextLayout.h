@@ -13,11 +13,11 @@
 namespace platform {
 
 struct TextLayoutSettings {
-    float pixelScale = 1;        // screen pixels per canvas unit
-    int fontSize = 14;           // canvas units, for characters without a <size>
-    float width = 0, height = 0; // the rectangle, pixels
+    float pixelScale = 1;         // screen pixels per canvas unit
+    int fontSize = 14;            // canvas units, for characters without a <size>
+    float width = 0, height = 0;  // the rectangle, pixels
     bool wrap = true;
-    bool truncate = false;       // drop the lines that end below the rectangle
+    bool truncate = false;  // drop the lines that end below the rectangle
     TextAnchor alignment = TextAnchor::UpperLeft;
     float lineSpacing = 1;
 };
@@ -25,18 +25,18 @@ struct TextLayoutSettings {
 struct PlacedGlyph {
     char32_t codepoint = 0;
     int pixelSize = 0;
-    float x = 0;                 // pen position
+    float x = 0;  // pen position
     float baseline = 0;
     uint16_t style = 0;
 };
 
 struct TextLayoutResult {
-    std::vector<PlacedGlyph> glyphs;   // visible characters only (no spaces' ink is implied)
-    float width = 0, height = 0;       // the laid-out block (widest line, all kept lines)
-    float preferredHeight = 0;         // all lines, truncated or not
-    float unwrappedWidth = 0;          // widest line if nothing wrapped
+    std::vector<PlacedGlyph> glyphs;  // visible characters only (no spaces' ink is implied)
+    float width = 0, height = 0;      // the laid-out block (widest line, all kept lines)
+    float preferredHeight = 0;        // all lines, truncated or not
+    float unwrappedWidth = 0;         // widest line if nothing wrapped
     int lineCount = 0;
-    int missingGlyphs = 0;             // characters the font does not have
+    int missingGlyphs = 0;  // characters the font does not have
     void Clear();
 };
 

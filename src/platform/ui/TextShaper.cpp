@@ -11,9 +11,9 @@ namespace platform {
 bool TextShaper::Same(const TextShapeInput& in) const {
     const TextShapeInput& k = key_;
     return valid_ && atlasGeneration_ == GlyphAtlas::Instance().generation() && text_ == in.text &&
-           k.fontSize == in.fontSize && k.alignment == in.alignment && k.wrap == in.wrap &&
-           k.truncate == in.truncate && k.bestFit == in.bestFit && k.bestFitMinSize == in.bestFitMinSize &&
-           k.richText == in.richText && k.lineSpacing == in.lineSpacing && k.pixelScale == in.pixelScale &&
+           k.fontSize == in.fontSize && k.alignment == in.alignment && k.wrap == in.wrap && k.truncate == in.truncate &&
+           k.bestFit == in.bestFit && k.bestFitMinSize == in.bestFitMinSize && k.richText == in.richText &&
+           k.lineSpacing == in.lineSpacing && k.pixelScale == in.pixelScale &&
            std::fabs(k.sizePx.x - in.sizePx.x) < 0.01f && std::fabs(k.sizePx.y - in.sizePx.y) < 0.01f;
 }
 

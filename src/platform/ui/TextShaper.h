@@ -22,7 +22,7 @@ struct ShapedGlyph {
 
 struct TextShapeInput {
     std::string_view text;
-    int fontSize = 14;           // canvas units
+    int fontSize = 14;  // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     bool truncate = false;
@@ -30,8 +30,8 @@ struct TextShapeInput {
     int bestFitMinSize = 10;
     bool richText = true;
     float lineSpacing = 1;
-    float pixelScale = 1;        // pixels per canvas unit
-    Vec2 sizePx;                 // the rectangle in pixels
+    float pixelScale = 1;  // pixels per canvas unit
+    Vec2 sizePx;           // the rectangle in pixels
 };
 
 class TextShaper {
@@ -57,7 +57,7 @@ private:
 
     bool valid_ = false;
     std::string text_;
-    TextShapeInput key_;           // key_.text is not kept (text_ is)
+    TextShapeInput key_;  // key_.text is not kept (text_ is)
     uint32_t atlasGeneration_ = 0;
     std::vector<ShapedGlyph> glyphs_;
     std::vector<TextStyle> styles_;

@@ -12,12 +12,12 @@ namespace platform {
 
 class Toggle final : public Selectable {
 public:
-    Ref<Graphic> graphic;                            // the check mark, enabled while on
+    Ref<Graphic> graphic;  // the check mark, enabled while on
     UiEvent<bool> onValueChanged;
     std::vector<MethodBinding> onValueChangedTargets;  // scene data; called with the new state
 
     bool isOn() const { return isOn_; }
-    void SetIsOn(bool on);                // tells the listeners when it changes
+    void SetIsOn(bool on);  // tells the listeners when it changes
     void SetIsOnWithoutNotify(bool on);
 
     void OnTap() override { SetIsOn(!isOn_); }

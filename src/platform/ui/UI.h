@@ -30,8 +30,8 @@ public:
     // Active in the hierarchy and not faded out by its widget groups.
     static bool IsVisible(const GameObject& object);
 
-    static const UiDrawList* DrawList();   // this frame's, built before OnRender
-    static GlyphAtlas& Atlas();            // the texture the text runs sample
+    static const UiDrawList* DrawList();  // this frame's, built before OnRender
+    static GlyphAtlas& Atlas();           // the texture the text runs sample
 };
 
 }  // namespace platform

@@ -28,7 +28,7 @@ public:
     UiTree& tree() { return tree_; }
     PointerRouter& router() { return router_; }
     const UiDrawList& drawList() const { return drawList_; }
-    bool buildDrawList = true;   // headless tools may switch the draw list off
+    bool buildDrawList = true;  // headless tools may switch the draw list off
 
     void QueuePointer(PointerPhase phase, int pointerId, Vec2 screen);
     void AddOverlayLabel(const UiRect& rect, std::string_view text, int fontSize, Color color, TextAnchor alignment);

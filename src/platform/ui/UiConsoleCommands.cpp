@@ -26,7 +26,6 @@ std::string Joined(const Args& a) {
     return s;
 }
 
-
 bool ParseCoordinate(const std::string& text, float& out) {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);

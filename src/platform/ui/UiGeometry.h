@@ -28,9 +28,15 @@ struct UiRect {
 
 // Where text sits in its rectangle and where a layout group packs its children.
 enum class TextAnchor : int {
-    UpperLeft = 0, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft = 0,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 // 0, 0.5 or 1 along each axis (x from the left, y from the top).
 float AnchorX(TextAnchor a);

@@ -43,28 +43,28 @@ public:
         GameObject* object = nullptr;
         RectTransform* rect = nullptr;
         Graphic* graphic = nullptr;
-        Text* text = nullptr;                  // the graphic, when it is a Text
-        Image* image = nullptr;                // the graphic, when it is an Image
+        Text* text = nullptr;    // the graphic, when it is a Text
+        Image* image = nullptr;  // the graphic, when it is an Image
         Selectable* selectable = nullptr;
-        Component* pointerHandler = nullptr;   // a component that is an IPointerHandler
+        Component* pointerHandler = nullptr;  // a component that is an IPointerHandler
         LayoutGroup* layout = nullptr;
         ContentSizeFitter* fitter = nullptr;
         ScrollView* scroll = nullptr;
         WidgetGroup* group = nullptr;
         int parent = -1;
-        int scrollOwner = -1;                  // nearest node (itself included) with an enabled scroll view
-        RectTransform* scrollContent = nullptr; // on scroll view nodes
+        int scrollOwner = -1;                    // nearest node (itself included) with an enabled scroll view
+        RectTransform* scrollContent = nullptr;  // on scroll view nodes
         RectTransform* scrollViewport = nullptr;
-        float alpha = 1;                       // widget groups combined
+        float alpha = 1;  // widget groups combined
         bool interactable = true;
         bool blocks = true;
-        UiRect clip, childClip;                // screen pixels
-        Vec2 corners[4];                       // screen: top-left, top-right, bottom-right, bottom-left
+        UiRect clip, childClip;  // screen pixels
+        Vec2 corners[4];         // screen: top-left, top-right, bottom-right, bottom-left
         UiRect screen;
         Affine world;
         Vec2 size, pivot{0.5f, 0.5f};
         float canvasScale = 1;
-        Vec2 relativeScale{1, 1};              // the node's own scaling relative to its canvas
+        Vec2 relativeScale{1, 1};  // the node's own scaling relative to its canvas
     };
 
     void Layout();
@@ -79,8 +79,17 @@ public:
 
 private:
     enum Kind : uint16_t {
-        kRect = 1 << 0, kGraphic = 1 << 1, kText = 1 << 2, kSelectable = 1 << 3, kPointer = 1 << 4,
-        kLayout = 1 << 5, kFitter = 1 << 6, kScroll = 1 << 7, kGroup = 1 << 8, kCanvas = 1 << 9, kImage = 1 << 10,
+        kRect = 1 << 0,
+        kGraphic = 1 << 1,
+        kText = 1 << 2,
+        kSelectable = 1 << 3,
+        kPointer = 1 << 4,
+        kLayout = 1 << 5,
+        kFitter = 1 << 6,
+        kScroll = 1 << 7,
+        kGroup = 1 << 8,
+        kCanvas = 1 << 9,
+        kImage = 1 << 10,
     };
     uint16_t Classify(Component* c);
     void Collect(GameObject& go, Node& n);
@@ -101,7 +110,7 @@ private:
     };
     static constexpr size_t kKindSlots = 256;
     KindSlot kindSlots_[kKindSlots];
-    std::unordered_map<const TypeInfo*, uint16_t> kinds_;   // the rest
+    std::unordered_map<const TypeInfo*, uint16_t> kinds_;  // the rest
     float screenW_ = 0, screenH_ = 0;
     int64_t passes_ = 0;
 };

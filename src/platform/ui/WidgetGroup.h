@@ -17,7 +17,7 @@ public:
     bool ignoreParentGroups = false;
 
     float alpha() const { return alpha_; }
-    void SetAlpha(float a);      // clamped to 0 … 1
+    void SetAlpha(float a);  // clamped to 0 … 1
 
     // The combined values over an object and its ancestors.
     static float EffectiveAlpha(const GameObject& object);

@@ -306,7 +306,7 @@ TEST_F(AnimatorTest, AnAnimatorCulledWhenUnseenHoldsItsBonesButKeepsItsEvents) {
     eye->AddComponent<Camera>();
     eye->transform()->SetPosition({0, 0, -10});
     eye->transform()->SetEulerAngles({0, 180, 0});  // looking away
-    Frames(2, kDt);  // the first pass marks it unseen
+    Frames(2, kDt);                                 // the first pass marks it unseen
     const float held = armX();
     const int hitsBefore = events->hits;
     for (int i = 0; i < 3; ++i) {
@@ -355,7 +355,8 @@ TEST_F(AnimatorTest, RegistryExposesParametersAndStateToScenesAndTheConsole) {
     ASSERT_TRUE(setBool->invoke(*anim, Json::array({"Open", true}), PathRefCodec::Instance(), result, error)) << error;
     Frames(1, kDt);
     EXPECT_EQ(type->FindField("currentState")->get(*anim, PathRefCodec::Instance()), "Opened");
-    ASSERT_TRUE(type->FindMethod("Play")->invoke(*anim, Json::array({"Walk"}), PathRefCodec::Instance(), result, error));
+    ASSERT_TRUE(
+        type->FindMethod("Play")->invoke(*anim, Json::array({"Walk"}), PathRefCodec::Instance(), result, error));
     EXPECT_EQ(anim->GetCurrentStateName(), "Walk");
 }
 

@@ -29,7 +29,8 @@ TEST_F(GraphFileTest, MalformedGraphsAreRefusedWithWhereAndWhy) {
     const Case cases[] = {
         {R"([1, 2])", "must be a JSON object"},
         {R"({"layers": []})", "at least one layer"},
-        {R"({"layers": [{"states": [{"name": "A", "clip": "Nope"}]}]})", "layers[0].states[0].clip: unknown clip 'Nope'"},
+        {R"({"layers": [{"states": [{"name": "A", "clip": "Nope"}]}]})",
+         "layers[0].states[0].clip: unknown clip 'Nope'"},
         {R"({"layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "hasExitTime": true}]}]})",
          "layers[0].transitions[0].to: unknown state 'B'"},
         {R"({"layers": [{"states": [{"name": "A"}, {"name": "B"}], "transitions": [{"from": "A", "to": "B"}]}]})",
@@ -50,7 +51,8 @@ TEST_F(GraphFileTest, MalformedGraphsAreRefusedWithWhereAndWhy) {
         {R"({"clips": [{"name": "C", "tracks": [{"property": "position", "keys": [{"t": 0, "value": [1, 2]}]}]}],
              "layers": [{"states": [{"name": "A"}]}]})",
          "clips[0].tracks[0].keys[0].value: expected [x, y, z]"},
-        {R"({"layers": [{"states": [{"name": "A", "speed": "fast"}]}]})", "layers[0].states[0].speed: expected a number"},
+        {R"({"layers": [{"states": [{"name": "A", "speed": "fast"}]}]})",
+         "layers[0].states[0].speed: expected a number"},
         {R"({"layers": [{"states": [{"name": "Any"}]}]})", "reserved"},
     };
     for (const Case& c : cases) {

@@ -61,7 +61,7 @@ protected:
 
 TEST_F(HostileSceneTest, WrongTypesAreIssuesNamingFileObjectAndField) {
     struct Case {
-        const char* objects;             // the scene's "objects" array
+        const char* objects;                // the scene's "objects" array
         std::vector<const char*> expected;  // parts of the summary
     };
     const Case cases[] = {
@@ -75,7 +75,8 @@ TEST_F(HostileSceneTest, WrongTypesAreIssuesNamingFileObjectAndField) {
          {"/A", "Sturdy.hp", "Sturdy.speed", "Sturdy.steps: [1]"}},
         {R"([{"name": "A", "components": {"type": "Sturdy"}, "children": 7}])",
          {"/A", "components must be an array", "children must be an array"}},
-        {R"([{"prefab": 12}, 7, {"name": "B", "prefab": "@notaprefab"}])", {"unknown prefab 12", "must be a JSON object"}},
+        {R"([{"prefab": 12}, 7, {"name": "B", "prefab": "@notaprefab"}])",
+         {"unknown prefab 12", "must be a JSON object"}},
     };
     for (const Case& c : cases) {
         Write(root / "scenes/S.json", std::string(R"({"objects": )") + c.objects + "}");
@@ -104,8 +105,10 @@ TEST_F(HostileSceneTest, DeepNestingIsRefusedBeforeAnythingWalksIt) {
         std::filesystem::remove_all(root);
         Write(root / c.file, c.text);
         ValidationReport report;
-        if (c.prefab) AssetValidator::ValidatePrefab("deep", report);
-        else AssetValidator::ValidateScene("Deep", report);
+        if (c.prefab)
+            AssetValidator::ValidatePrefab("deep", report);
+        else
+            AssetValidator::ValidateScene("Deep", report);
         const std::string summary = report.Summary();
         ASSERT_FALSE(report.ok()) << c.file;
         const bool tooDeepForJson = c.text.size() > 10000;

@@ -46,8 +46,11 @@ public:
     bool awakeSawPeer = false;
 };
 EMBERLINE_REGISTER(Wired, Behaviour) {
-    t.Field("other", &Wired::other).Field("point", &Wired::point).Field("peer", &Wired::peer)
-        .Field("speed", &Wired::speed).Field("hp", &Wired::hp);
+    t.Field("other", &Wired::other)
+        .Field("point", &Wired::point)
+        .Field("peer", &Wired::peer)
+        .Field("speed", &Wired::speed)
+        .Field("hp", &Wired::hp);
 }
 
 void Write(const std::filesystem::path& p, const std::string& text) {
@@ -151,7 +154,8 @@ TEST_F(SceneLoadingTest, BadScenesReportClearlyAndKeepTheCurrentScene) {
     ValidationReport report;
     AssetValidator::ValidateScene("Broken", report);
     const std::string summary = report.Summary();
-    for (const char* expected : {"unknown component type NoSuchType", "no field 'speedy'", "Wired.hp", "no object /Nowhere"})
+    for (const char* expected :
+         {"unknown component type NoSuchType", "no field 'speedy'", "Wired.hp", "no object /Nowhere"})
         EXPECT_NE(summary.find(expected), std::string::npos) << expected << "\n" << summary;
     ValidationReport good;
     AssetValidator::ValidateScene("One", good);

@@ -4,18 +4,18 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio/AudioClips.h"
 #include <gtest/gtest.h>
+#include "platform/audio/AudioClips.h"
 
 using namespace platform;
 
 TEST(AudioClipsTest, EveryNamedSoundIsSynthesizedAudibleAndTheSameEveryRun) {
-    const char* required[] = {
-        "shot_pistol", "shot_rifle", "shot_shotgun", "shot_minigun", "flame_loop", "rocket_launch",
-        "explosion", "reload", "empty_click", "melee_swing", "melee_hit", "zombie_moan",
-        "zombie_attack", "zombie_death", "footstep", "dirt_throw", "geiger_click", "geiger_loop_0",
-        "geiger_loop_1", "geiger_loop_2", "pickup_money", "pickup_medkit", "plank_nail", "plank_break",
-        "door_open", "button_click", "music_menu", "music_game", "flashbang", "flash_ring"};
+    const char* required[] = {"shot_pistol",   "shot_rifle",    "shot_shotgun",  "shot_minigun",  "flame_loop",
+                              "rocket_launch", "explosion",     "reload",        "empty_click",   "melee_swing",
+                              "melee_hit",     "zombie_moan",   "zombie_attack", "zombie_death",  "footstep",
+                              "dirt_throw",    "geiger_click",  "geiger_loop_0", "geiger_loop_1", "geiger_loop_2",
+                              "pickup_money",  "pickup_medkit", "plank_nail",    "plank_break",   "door_open",
+                              "button_click",  "music_menu",    "music_game",    "flashbang",     "flash_ring"};
     const auto& names = AudioClips::BuiltInNames();
     EXPECT_GE(names.size(), std::size(required));
     for (const char* name : required) {

@@ -107,7 +107,8 @@ TEST_F(SdlAudioTest, TheDeviceHearsWhatASourcePlays) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     InstallAudio(true);
-    if (std::string(AudioSystem::Get()->backend().Name()) != "sdl") GTEST_SKIP() << "SDL's disk driver is not available";
+    if (std::string(AudioSystem::Get()->backend().Name()) != "sdl")
+        GTEST_SKIP() << "SDL's disk driver is not available";
 
     auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     source->clip = "music_menu";

@@ -73,7 +73,11 @@ TEST_F(FrameOrderTest, HooksRunInTheFrameOrder) {
 TEST_F(FrameOrderTest, FixedStepsFollowGameTimeAndAreCapped) {
     GameObject::Create("A")->AddComponent<Recorder>();
     auto count = [] { return std::count(gLog.begin(), gLog.end(), std::string("r:FixedUpdate")); };
-    struct Case { float dt; float scale; long expected; };
+    struct Case {
+        float dt;
+        float scale;
+        long expected;
+    };
     for (Case c : {Case{0.01f, 1, 0}, Case{0.01f, 1, 1}, Case{0.05f, 1, 2}, Case{0.3f, 1, 5}, Case{0.1f, 0, 0},
                    Case{0.02f, 2, 2}}) {
         gLog.clear();

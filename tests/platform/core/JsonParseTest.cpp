@@ -6,7 +6,9 @@
 using namespace platform;
 
 namespace {
-std::string Arrays(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
+std::string Arrays(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
 }  // namespace
 
 TEST(JsonParseTest, NestingUpToTheLimitParsesAndPastItIsRefusedWithItsLine) {

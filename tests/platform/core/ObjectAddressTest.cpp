@@ -24,7 +24,7 @@ protected:
     GameObject* firstPool = nullptr;
     GameObject* secondPool = nullptr;
     GameObject* keptPool = nullptr;
-    std::vector<GameObject*> zombies;   // under the second pool
+    std::vector<GameObject*> zombies;  // under the second pool
     GameObject* odd = nullptr;
 
     void SetUp() override {
@@ -75,15 +75,15 @@ TEST_F(ObjectAddressTest, LookupsOfAddressesAndPlainPaths) {
     };
     const std::vector<Case> cases = {
         {"/Pool/Zombie", firstPool->transform()->GetChild(0)->gameObject()},  // plain paths as before
-        {"/Pool#1/Zombie#1", zombies[1]},                                      // inactive ones too
-        {"/Pool/Zombie#2", zombies[2]},        // a step without a place tries every Pool
+        {"/Pool#1/Zombie#1", zombies[1]},                                     // inactive ones too
+        {"/Pool/Zombie#2", zombies[2]},                                       // a step without a place tries every Pool
         {"/Pool#1/Zombie#2/Zombie", zombies[2]->transform()->GetChild(0)->gameObject()},
         {"//Pool#1//Zombie#0", zombies[0]},
-        {"/Pool#1/Odd#1", odd},                // a name written out wins over a place
+        {"/Pool#1/Odd#1", odd},  // a name written out wins over a place
         {"/Pool#1/Zombie#3", nullptr},
         {"/Pool#3", nullptr},
-        {"/Pool#0/Zombie#1", nullptr},         // the place is not searched for in other Pools
-        {"/Pool#1/Zombie#x", nullptr},         // not a place: the name "Zombie#x"
+        {"/Pool#0/Zombie#1", nullptr},  // the place is not searched for in other Pools
+        {"/Pool#1/Zombie#x", nullptr},  // not a place: the name "Zombie#x"
         {"/Pool#1/Zombie#", nullptr},
         {"/Pool#1/Zombie#99999999999999999999", nullptr},
         {"/", nullptr},

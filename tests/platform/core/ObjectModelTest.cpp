@@ -85,7 +85,9 @@ TEST_F(ObjectModelTest, TransformsComposeParentAndChild) {
 }
 
 TEST_F(ObjectModelTest, QuaternionHelpers) {
-    struct Case { Vec3 euler; };
+    struct Case {
+        Vec3 euler;
+    };
     for (Vec3 e : {Vec3{0, 0, 0}, Vec3{30, 45, 60}, Vec3{10, 200, 0}, Vec3{0, 0, 270}, Vec3{80, 10, 5}}) {
         Vec3 back = Quat::Euler(e).EulerAngles();
         EXPECT_NEAR(Quat::Angle(Quat::Euler(back), Quat::Euler(e)), 0.0f, 0.05f);

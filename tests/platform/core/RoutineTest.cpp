@@ -73,7 +73,9 @@ TEST_F(RoutineTest, NestedRoutinesAndPredicatesResumeInOrder) {
 }
 
 TEST_F(RoutineTest, RoutinesStopWithTheirOwner) {
-    struct Case { const char* how; };
+    struct Case {
+        const char* how;
+    };
     for (const char* how : {"deactivate", "destroy"}) {
         GameObject* go = GameObject::Create("S");
         auto* s = go->AddComponent<Sequencer>();
@@ -96,7 +98,8 @@ TEST_F(RoutineTest, TimersFireRepeatAndReportRemainingTime) {
     int once = 0, repeat = 0;
     Timers& timers = Timers::Instance();
     timers.Start(owner, "once", 1.0f, [&] { ++once; });
-    timers.Start(owner, "repeat", 0.5f, [&] { ++repeat; }, true);
+    timers.Start(
+        owner, "repeat", 0.5f, [&] { ++repeat; }, true);
     EXPECT_FLOAT_EQ(timers.Remaining(owner, "once"), 1.0f);
     EXPECT_LT(timers.Remaining(owner, "missing"), 0.0f);
     Frames(55, 0.02f);  // 1.1 s

@@ -102,19 +102,37 @@ TEST(XmlDocumentTest, EntitiesAreNotExpanded) {
 }
 
 TEST(XmlNumberTest, ParsesLikeTheStandardLibraryAndNeverThrows) {
-    struct IntCase { const char* text; int32_t value; };
+    struct IntCase {
+        const char* text;
+        int32_t value;
+    };
     const IntCase ints[] = {
-        {"42", 42}, {" -7 ", -7}, {"+3", 3}, {"007", 7}, {"\n12\t", 12}, {"2147483647", 2147483647},
-        {"-2147483648", INT32_MIN}, {"2147483648", 0}, {"4.5", 0}, {"12abc", 0}, {"", 0}, {"-", 0},
-        {"+-1", 0}, {"0x10", 0}, {"1 2", 0},
+        {"42", 42},
+        {" -7 ", -7},
+        {"+3", 3},
+        {"007", 7},
+        {"\n12\t", 12},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", 0},
+        {"4.5", 0},
+        {"12abc", 0},
+        {"", 0},
+        {"-", 0},
+        {"+-1", 0},
+        {"0x10", 0},
+        {"1 2", 0},
     };
     for (const IntCase& c : ints) EXPECT_EQ(XmlNumber::ToInt(c.text), c.value) << '"' << c.text << '"';
 
-    struct FloatCase { const char* text; float value; };
+    struct FloatCase {
+        const char* text;
+        float value;
+    };
     const FloatCase floats[] = {
-        {"1.25", 1.25f}, {" -0.5 ", -0.5f}, {"+2", 2.0f}, {"2e3", 2000.0f}, {".5", 0.5f}, {"3.", 3.0f},
-        {"1,5", 0.0f}, {"nan", 0.0f}, {"inf", 0.0f}, {"1e60", 0.0f}, {"abc", 0.0f}, {"", 0.0f},
-        {"1.5x", 0.0f},
+        {"1.25", 1.25f}, {" -0.5 ", -0.5f}, {"+2", 2.0f},   {"2e3", 2000.0f}, {".5", 0.5f},
+        {"3.", 3.0f},    {"1,5", 0.0f},     {"nan", 0.0f},  {"inf", 0.0f},    {"1e60", 0.0f},
+        {"abc", 0.0f},   {"", 0.0f},        {"1.5x", 0.0f},
     };
     for (const FloatCase& c : floats) EXPECT_FLOAT_EQ(XmlNumber::ToFloat(c.text), c.value) << '"' << c.text << '"';
 }

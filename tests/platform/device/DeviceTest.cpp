@@ -5,8 +5,14 @@ using platform::Device;
 
 TEST(DeviceTest, TheLanguageComesFromTheOptionOrTheLocale) {
     const std::pair<const char*, const char*> locales[] = {
-        {"pt_BR.UTF-8", "Portuguese"}, {"de", "German"}, {"zh_CN.UTF-8", "Chinese"}, {"ja_JP", "Japanese"},
-        {"fr_FR.UTF-8", "French"}, {"C", "English"}, {"", "English"}, {"xx_YY", "English"},
+        {"pt_BR.UTF-8", "Portuguese"},
+        {"de", "German"},
+        {"zh_CN.UTF-8", "Chinese"},
+        {"ja_JP", "Japanese"},
+        {"fr_FR.UTF-8", "French"},
+        {"C", "English"},
+        {"", "English"},
+        {"xx_YY", "English"},
     };
     for (const auto& [locale, name] : locales) EXPECT_EQ(Device::LanguageFromLocale(locale), name) << locale;
     Device::SetSystemLanguage("Korean");
@@ -19,11 +25,22 @@ TEST(DeviceTest, TheLanguageComesFromTheOptionOrTheLocale) {
 
 TEST(DeviceTest, TheLanguageOptionTakesNamesInAnyCaseAndIsoCodes) {
     const std::pair<const char*, const char*> given[] = {
-        {"ru", "Russian"},       {"russian", "Russian"}, {"RUSSIAN", "Russian"},
-        {"zh", "Chinese"},       {"Chinese (Simplified)", "Chinese"}, {"chinese (traditional)", "Chinese"},
-        {"ja", "Japanese"},      {"ko", "Korean"},       {"pt", "Portuguese"}, {"pt_BR", "Portuguese"},
-        {"De", "German"},        {"es", "Spanish"},      {"en", "English"},
-        {"Klingon", "English"},  {"rus", "English"},     {"xx", "English"},
+        {"ru", "Russian"},
+        {"russian", "Russian"},
+        {"RUSSIAN", "Russian"},
+        {"zh", "Chinese"},
+        {"Chinese (Simplified)", "Chinese"},
+        {"chinese (traditional)", "Chinese"},
+        {"ja", "Japanese"},
+        {"ko", "Korean"},
+        {"pt", "Portuguese"},
+        {"pt_BR", "Portuguese"},
+        {"De", "German"},
+        {"es", "Spanish"},
+        {"en", "English"},
+        {"Klingon", "English"},
+        {"rus", "English"},
+        {"xx", "English"},
     };
     for (const auto& [option, name] : given) {
         Device::SetSystemLanguage(option);

@@ -30,7 +30,12 @@ protected:
 
 TEST_F(IndicatorTest, DamageArrowPointsAtTheAttackerRelativeToTheView) {
     auto* indicator = GameObject::Create("HUD")->AddComponent<DamageIndicator>();
-    struct Case { const char* name; float yaw; Vec3 attacker; float angle; };
+    struct Case {
+        const char* name;
+        float yaw;
+        Vec3 attacker;
+        float angle;
+    };
     const Case cases[] = {
         {"ahead", 0, {0, 0, 5}, 0},
         {"right", 0, {5, 0, 0}, 90},
@@ -70,7 +75,13 @@ TEST_F(IndicatorTest, DamageArrowFadesOverItsDurationAndDrawsWhileShown) {
 
 TEST(OffScreenPlacementTest, PointsOffScreenClampToTheInsetEdge) {
     const Vec2 screen{1920, 1080};
-    struct Case { const char* name; Vec3 point; bool onScreen; Vec2 at; float angle; };
+    struct Case {
+        const char* name;
+        Vec3 point;
+        bool onScreen;
+        Vec2 at;
+        float angle;
+    };
     const Case cases[] = {
         {"on screen", {500, 300, 10}, true, {500, 300}, 180},
         {"right", {5000, 540, 10}, false, {1870, 540}, 90},

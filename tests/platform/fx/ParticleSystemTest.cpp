@@ -37,13 +37,15 @@ protected:
 };
 
 TEST_F(ParticleSystemTest, SteadyCountIsRateTimesLifetime) {
-    struct Case { float rate, lifetime; int burst, maxParticles, afterOneFrame, steady; };
+    struct Case {
+        float rate, lifetime;
+        int burst, maxParticles, afterOneFrame, steady;
+    };
     const Case cases[] = {
-        {8, 1, 0, 200, 1, 8},     // one per frame, each lives 8 frames
-        {16, 0.5f, 0, 200, 2, 8},
-        {8, 1, 5, 200, 6, 8},     // the burst at the start dies after its lifetime
-        {40, 2, 0, 30, 5, 30},    // the pool caps the count
-        {4, 1, 0, 200, 0, 4},     // half a particle per frame: the rest carries over
+        {8, 1, 0, 200, 1, 8},                            // one per frame, each lives 8 frames
+        {16, 0.5f, 0, 200, 2, 8}, {8, 1, 5, 200, 6, 8},  // the burst at the start dies after its lifetime
+        {40, 2, 0, 30, 5, 30},                           // the pool caps the count
+        {4, 1, 0, 200, 0, 4},                            // half a particle per frame: the rest carries over
     };
     for (const Case& c : cases) {
         FrameLoop::Instance().Reset();

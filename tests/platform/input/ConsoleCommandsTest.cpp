@@ -69,7 +69,7 @@ protected:
 
 TEST_F(ConsoleCommandsTest, WalkToReachesANamedObjectThroughTheDoorway) {
     DoorwayLevel();
-    float closest = 1e9f;   // to the doorway's middle, on the way
+    float closest = 1e9f;  // to the doorway's middle, on the way
     struct Watch : public SteppingContext {
         ConsoleCommandsTest* test;
         float* closest;

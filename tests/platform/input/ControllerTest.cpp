@@ -49,7 +49,7 @@ TEST_F(ControllerTest, TriggerZonesSeeThePlayerWalkInAndOut) {
     auto* counter = zone->gameObject()->AddComponent<ZoneCounter>();
     MakePlayer({0, StandingY(0), 0});
     controls->SetMove(InputSource::Console, {0, 0.5f});
-    Frames(90, kFrame);   // z 0 → 3: inside, and not blocked by the trigger
+    Frames(90, kFrame);  // z 0 → 3: inside, and not blocked by the trigger
     EXPECT_NEAR(PlayerAt().z, 3, 0.1f);
     EXPECT_EQ(counter->enters, 1);
     EXPECT_EQ(counter->exits, 0);
@@ -62,7 +62,7 @@ TEST_F(ControllerTest, WalksAndRunsAlongItsFacing) {
         const char* name;
         float yaw;
         Vec2 stick;
-        Vec3 perSecond;   // expected travel
+        Vec3 perSecond;  // expected travel
         bool running;
     };
     const Case cases[] = {
@@ -99,7 +99,7 @@ TEST_F(ControllerTest, AWallStopsItAndItSlidesAlong) {
     Floor();
     Box("Wall", {-10, 0, 2}, {10, 3, 2.5f});
     MakePlayer({0, StandingY(0), 0});
-    controls->SetMove(InputSource::Console, {0.3f, 0.4f});   // half a stick, 37° to the right of the wall's normal
+    controls->SetMove(InputSource::Console, {0.3f, 0.4f});  // half a stick, 37° to the right of the wall's normal
     Frames(120, kFrame);
     EXPECT_NEAR(PlayerAt().z, 2 - 0.35f - 0.02f, 0.02f) << "stopped a skin's width off the wall";
     EXPECT_GT(PlayerAt().x, 2.0f) << "kept sliding to the right";
@@ -118,7 +118,8 @@ TEST_F(ControllerTest, StepsOntoLedgesUpToStepOffset) {
         float height;
         bool climbs;
     };
-    for (const Case c : {Case{0.1f, true}, Case{0.3f, true}, Case{0.38f, true}, Case{0.45f, false}, Case{1.0f, false}}) {
+    for (const Case c :
+         {Case{0.1f, true}, Case{0.3f, true}, Case{0.38f, true}, Case{0.45f, false}, Case{1.0f, false}}) {
         SCOPED_TRACE(c.height);
         SetUp();
         Floor();
@@ -148,9 +149,9 @@ TEST_F(ControllerTest, WalksUpGentleSlopesAndNotUpSteepOnes) {
         GameObject* ramp = GameObject::Create("Ramp");
         const float length = 10;
         const float rad = angle * kDeg2Rad;
-        ramp->transform()->SetPositionAndRotation(
-            {0, std::sin(rad) * length * 0.5f - std::cos(rad) * 0.5f, 2 + std::cos(rad) * length * 0.5f + std::sin(rad) * 0.5f},
-            Quat::Euler(-angle, 0, 0));
+        ramp->transform()->SetPositionAndRotation({0, std::sin(rad) * length * 0.5f - std::cos(rad) * 0.5f,
+                                                   2 + std::cos(rad) * length * 0.5f + std::sin(rad) * 0.5f},
+                                                  Quat::Euler(-angle, 0, 0));
         ramp->AddComponent<BoxCollider>()->size = {6, 1, length};
         MakePlayer({0, StandingY(0), 0});
         controls->SetMove(InputSource::Console, {0, 0.5f});
@@ -264,7 +265,7 @@ TEST_F(ControllerTest, CameraLookTurnsTheBodyAndTiltsTheCamera) {
     MakePlayer({0, StandingY(0), 0});
     look->sensitivity = 0.1f;
     look->smoothing = 10;
-    controls->AddLook({300, 100});   // right and up
+    controls->AddLook({300, 100});  // right and up
     Frames(1, kFrame);
     EXPECT_FLOAT_EQ(look->mouseX, 30);
     EXPECT_FLOAT_EQ(look->mouseY, 10);

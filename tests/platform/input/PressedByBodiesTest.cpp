@@ -11,8 +11,8 @@ using namespace platform;
 namespace {
 struct Press {
     const char* name;
-    bool capsule;     // a zombie's head capsule; otherwise a bone box
-    Vec3 from, to;    // the body's centre moves from … to over the press
+    bool capsule;   // a zombie's head capsule; otherwise a bone box
+    Vec3 from, to;  // the body's centre moves from … to over the press
     float seconds;
 };
 }  // namespace

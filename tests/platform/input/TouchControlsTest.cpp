@@ -11,8 +11,8 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/FireButton.h"
 #include "platform/input/InputSystem.h"
-#include "platform/input/JumpButton.h"
 #include "platform/input/Joystick.h"
+#include "platform/input/JumpButton.h"
 #include "platform/input/LookPad.h"
 #include "platform/input/ReloadButton.h"
 #include "platform/input/TouchControls.h"
@@ -99,7 +99,8 @@ protected:
 
     // Raw input as the window hands it over; it counts in the next frame.
     static void Finger(int id, PointerPhase phase, float x, float y) {
-        if (id == 0 && phase != PointerPhase::Move) InputEvents::Instance().SetMouseButton(0, phase == PointerPhase::Down);
+        if (id == 0 && phase != PointerPhase::Move)
+            InputEvents::Instance().SetMouseButton(0, phase == PointerPhase::Down);
         InputEvents::Instance().AddPointer({id, phase, {x, y}, {}});
     }
     static void KeyDown(Key k, bool down = true) { InputEvents::Instance().AddKey({k, down}); }
@@ -133,9 +134,9 @@ TEST_F(TouchControlsTest, StickMapsADragWithItsDeadZoneAndRimAndSpringsBack) {
     // The stick's centre is at (250, 750); radius 100, dead zone 0.1.
     struct Case {
         const char* name;
-        Vec2 offset;      // screen pixels from the centre (y down)
-        Vec2 axis;        // what the stick reads (y up)
-        Vec2 knob;        // where the knob sits, from the centre
+        Vec2 offset;  // screen pixels from the centre (y down)
+        Vec2 axis;    // what the stick reads (y up)
+        Vec2 knob;    // where the knob sits, from the centre
     };
     const Case cases[] = {
         {"inside the dead zone", {5, 0}, {0, 0}, {5, 0}},
@@ -156,7 +157,7 @@ TEST_F(TouchControlsTest, StickMapsADragWithItsDeadZoneAndRimAndSpringsBack) {
         EXPECT_TRUE(Near(KnobOnScreen() - Vec2{250, 750}, c.knob, 0.05f));
     }
     EXPECT_TRUE(controls->isRunning()) << "pushed to the rim";
-    Finger(1, PointerPhase::Up, 0, 0);   // lifted anywhere
+    Finger(1, PointerPhase::Up, 0, 0);  // lifted anywhere
     Frames(1, kFrame);
     EXPECT_FALSE(stick->isPressed());
     EXPECT_TRUE(Near(controls->moveAxis(), Vec2{}, 1e-6f));
@@ -170,11 +171,11 @@ TEST_F(TouchControlsTest, TwoFingersDriveTheStickAndTheLookPadAtOnce) {
     Frames(1, kFrame);
     Finger(1, PointerPhase::Move, 305, 750);
     Finger(2, PointerPhase::Move, 1230, 480);
-    Finger(3, PointerPhase::Down, 260, 760);   // a third finger on the stick is ignored
+    Finger(3, PointerPhase::Down, 260, 760);  // a third finger on the stick is ignored
     Finger(3, PointerPhase::Move, 150, 650);
     Frames(1, kFrame);
     EXPECT_TRUE(Near(controls->moveAxis(), Vec2(0.5f, 0), 1e-3f));
-    Frames(1, kFrame);   // looks gathered after an Update count in the next frame
+    Frames(1, kFrame);  // looks gathered after an Update count in the next frame
     EXPECT_TRUE(Near(controls->lookDelta(), Vec2(30, 20), 1e-4f));
     EXPECT_TRUE(Near(probe->looks.back(), Vec2(30, 20), 1e-4f));
 
@@ -219,14 +220,27 @@ TEST_F(TouchControlsTest, ReloadJumpAndEscapeArePressesOfOneFrame) {
         const char* name;
         void (*press)();
         std::vector<bool> ControlsProbe::*seen;
-        size_t lagFrames;   // frames after the press before the Update that sees it
+        size_t lagFrames;  // frames after the press before the Update that sees it
     };
     const Case cases[] = {
-        {"reload button", [] { Finger(6, PointerPhase::Down, 1775, 375); Finger(6, PointerPhase::Up, 1775, 375); },
+        {"reload button",
+         [] {
+             Finger(6, PointerPhase::Down, 1775, 375);
+             Finger(6, PointerPhase::Up, 1775, 375);
+         },
          &ControlsProbe::reload, 1},
-        {"jump button", [] { Finger(7, PointerPhase::Down, 1775, 925); Finger(7, PointerPhase::Up, 1775, 925); },
+        {"jump button",
+         [] {
+             Finger(7, PointerPhase::Down, 1775, 925);
+             Finger(7, PointerPhase::Up, 1775, 925);
+         },
          &ControlsProbe::jump, 1},
-        {"R key", [] { KeyDown(Key::R); KeyDown(Key::R, false); }, &ControlsProbe::reload, 0},
+        {"R key",
+         [] {
+             KeyDown(Key::R);
+             KeyDown(Key::R, false);
+         },
+         &ControlsProbe::reload, 0},
         {"Space key", [] { KeyDown(Key::Space); }, &ControlsProbe::jump, 0},
         {"Escape key", [] { KeyDown(Key::Escape); }, &ControlsProbe::escape, 0},
         {"console-style press", [] { TouchControls::Current()->PressReload(); }, &ControlsProbe::reload, 0},
@@ -249,9 +263,9 @@ TEST_F(TouchControlsTest, ZoomButtonTogglesAndCodeSetsIt) {
     Finger(8, PointerPhase::Up, 1575, 375);
     Frames(1, kFrame);
     EXPECT_TRUE(controls->zoom());
-    controls->SetZoom(false);   // a weapon switch turns the aim off
+    controls->SetZoom(false);  // a weapon switch turns the aim off
     EXPECT_FALSE(controls->zoom());
-    InputEvents::Instance().SetMouseButton(1, true);   // the right button toggles it on the desktop
+    InputEvents::Instance().SetMouseButton(1, true);  // the right button toggles it on the desktop
     Frames(3, kFrame);
     EXPECT_TRUE(controls->zoom()) << "once per press, not per frame held";
     InputEvents::Instance().SetMouseButton(1, false);

@@ -22,8 +22,8 @@ namespace {
 
 std::string FreshDir(const std::string& tag) {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path dir =
-        std::filesystem::path(EMBERLINE_TEST_TMP) / ("nav-" + tag + "-" + info->name() + "-" + std::to_string(::getpid()));
+    const std::filesystem::path dir = std::filesystem::path(EMBERLINE_TEST_TMP) /
+                                      ("nav-" + tag + "-" + info->name() + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir.string();
@@ -202,7 +202,8 @@ TEST_F(NavMeshCacheTest, DamagedOrForeignFilesAreRebuiltNotTrusted) {
          [](const std::string& file, const std::string&) {
              std::filesystem::resize_file(file, std::filesystem::file_size(file) / 3);
          }},
-        {"empty", "truncated", [](const std::string& file, const std::string&) { std::ofstream(file, std::ios::trunc); }},
+        {"empty", "truncated",
+         [](const std::string& file, const std::string&) { std::ofstream(file, std::ios::trunc); }},
         {"another level's file under this name", "other geometry",
          [](const std::string& file, const std::string& foreign) {
              std::filesystem::copy_file(foreign, file, std::filesystem::copy_options::overwrite_existing);
@@ -249,8 +250,8 @@ TEST_F(NavMeshCacheTest, TheFolderKeepsTheMeshesUsedLast) {
         if (i == 0) firstFile = FilesIn(dir)[0];
         if (i == 1) {
             // The first level is read again later than the second was written: it stays.
-            std::filesystem::last_write_time(firstFile, std::filesystem::file_time_type::clock::now() +
-                                                            std::chrono::hours(1));
+            std::filesystem::last_write_time(firstFile,
+                                             std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
         }
     }
     EXPECT_EQ(static_cast<int>(FilesIn(dir).size()), NavMeshCache::kMaxFiles);

@@ -36,8 +36,8 @@ TEST_F(NavMeshQueryTest, PathFailsClearlyWhenThereIsNone) {
         const char* errorPart;
     };
     const Case cases[] = {
-        {{0, 0, -5}, {22, 0, 2}, "cannot be reached"},     // the island
-        {{0, 0, -5}, {60, 0, 60}, "destination"},         // nowhere near the mesh
+        {{0, 0, -5}, {22, 0, 2}, "cannot be reached"},  // the island
+        {{0, 0, -5}, {60, 0, 60}, "destination"},       // nowhere near the mesh
         {{60, 0, 60}, {0, 0, 5}, "start"},
     };
     for (const Case& c : cases) {

@@ -207,7 +207,8 @@ TEST_F(NavSceneGeometryTest, TheCrowdHasRoomForEveryPooledAgentOfTheLevel) {
     std::vector<GameObject*> zombies;
     for (int i = 0; i < 300; ++i) {
         GameObject* z = GameObject::Create("Zombie", pool->transform());
-        z->transform()->SetPosition({-8.0f + 0.5f * static_cast<float>(i % 30), 0, -8.0f + 0.5f * static_cast<float>(i / 30)});
+        z->transform()->SetPosition(
+            {-8.0f + 0.5f * static_cast<float>(i % 30), 0, -8.0f + 0.5f * static_cast<float>(i / 30)});
         z->AddComponent<NavMeshAgent>()->radius = 0.2f;
         z->SetActive(false);
         zombies.push_back(z);

@@ -2,11 +2,11 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/physics/PhysicsFixture.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Ragdoll.h"
 #include "platform/physics/RagdollJoint.h"
-#include "platform/physics/PhysicsFixture.h"
 
 using namespace platform;
 

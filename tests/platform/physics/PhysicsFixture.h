@@ -45,11 +45,11 @@ protected:
     }
 };
 
-#define EXPECT_VEC_NEAR(actual, expected, tol)          \
-    do {                                                \
-        const platform::Vec3 a_ = (actual);             \
-        const platform::Vec3 e_ = (expected);           \
-        EXPECT_NEAR(a_.x, e_.x, tol) << "x";            \
-        EXPECT_NEAR(a_.y, e_.y, tol) << "y";            \
-        EXPECT_NEAR(a_.z, e_.z, tol) << "z";            \
+#define EXPECT_VEC_NEAR(actual, expected, tol) \
+    do {                                       \
+        const platform::Vec3 a_ = (actual);    \
+        const platform::Vec3 e_ = (expected);  \
+        EXPECT_NEAR(a_.x, e_.x, tol) << "x";   \
+        EXPECT_NEAR(a_.y, e_.y, tol) << "y";   \
+        EXPECT_NEAR(a_.z, e_.z, tol) << "z";   \
     } while (0)

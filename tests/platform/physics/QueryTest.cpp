@@ -5,8 +5,8 @@
 
 #include "platform/core/Random.h"
 #include "platform/physics/MeshCollider.h"
-#include "platform/physics/ShapeQueries.h"
 #include "platform/physics/PhysicsFixture.h"
+#include "platform/physics/ShapeQueries.h"
 
 using namespace platform;
 
@@ -258,13 +258,17 @@ TEST(CapsuleCastTest, CastsAgreeWithWalkingThePathInSmallSteps) {
         WorldShape s;
         s.kind = ColliderShape::Kind::Capsule;
         s.position = {Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f)};
-        s.rotation = Quat::Euler(Random::Range(-180.0f, 180.0f), Random::Range(-180.0f, 180.0f), Random::Range(-180.0f, 180.0f));
+        s.rotation =
+            Quat::Euler(Random::Range(-180.0f, 180.0f), Random::Range(-180.0f, 180.0f), Random::Range(-180.0f, 180.0f));
         s.radius = Random::Range(0.1f, 0.8f);
         s.halfHeight = Random::Range(0.0f, 1.2f);
         s.axis = Random::Range(0, 3);
         const float cast = i % 3 == 0 ? 0.0f : Random::Range(0.05f, 0.6f);
         const Vec3 origin{Random::Range(-6.0f, 6.0f), Random::Range(-6.0f, 6.0f), Random::Range(-6.0f, 6.0f)};
-        const Vec3 dir = (s.position + Vec3{Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f)} - origin).Normalized();
+        const Vec3 dir =
+            (s.position + Vec3{Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f), Random::Range(-2.0f, 2.0f)} -
+             origin)
+                .Normalized();
         const float maxT = Random::Range(1.0f, 12.0f);
         // The walk, with the sphere a little smaller and a little larger, to tell grazes apart.
         auto firstTouch = [&](float grow) {

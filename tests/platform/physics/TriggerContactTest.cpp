@@ -65,7 +65,10 @@ TEST_F(TriggerContactTest, ExitOnceWhenTheOverlapEnds) {
         void (*end)(TriggerContactTest&);
     };
     const Case cases[] = {
-        {"the body walks out", [](TriggerContactTest& t) { t.body->transform()->SetPosition({0, 0, 10}); }},
+        {"the body walks out",
+         [](TriggerContactTest& t) {
+             t.body->transform()->SetPosition({0, 0, 10});
+         }},
         {"the body's collider is disabled", [](TriggerContactTest& t) { t.playerCollider->SetEnabled(false); }},
         {"the trigger is disabled", [](TriggerContactTest& t) { t.zone->SetEnabled(false); }},
         {"the body's object is deactivated", [](TriggerContactTest& t) { t.body->gameObject()->SetActive(false); }},

@@ -44,7 +44,6 @@ protected:
     }
 };
 
-
 TEST_F(DrawTest, LitMeshesSkyAndEffectsReachTheScreenshot) {
     RUN_UNDER_XVFB();
     InstallRender(false);
@@ -60,9 +59,9 @@ TEST_F(DrawTest, LitMeshesSkyAndEffectsReachTheScreenshot) {
     light->intensity = 1.2f;
 
     Mesh("plane", {0, 0, 0}, {0.3f, 0.6f, 0.3f});
-    Mesh("box", {0, 1, 0}, {0.9f, 0.1f, 0.1f}, {2, 2, 2});          // red, in the middle
+    Mesh("box", {0, 1, 0}, {0.9f, 0.1f, 0.1f}, {2, 2, 2});               // red, in the middle
     Mesh("sphere", {-3, 1, 0}, {0.1f, 0.2f, 0.9f}, {1.5f, 1.5f, 1.5f});  // blue, left
-    Mesh("cylinder", {3, 1, 0}, {0.9f, 0.8f, 0.1f});                   // yellow, right
+    Mesh("cylinder", {3, 1, 0}, {0.9f, 0.8f, 0.1f});                     // yellow, right
     Frames(2);
 
     const std::string path = TestPngPath("draw-scene.png");

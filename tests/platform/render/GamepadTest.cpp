@@ -51,12 +51,12 @@ TEST_F(GamepadTest, APluggedPadMovesLooksFiresJumpsAndLetsGoWhenUnplugged) {
     SDL_Joystick* stick = SDL_JoystickOpen(index);
     ASSERT_NE(stick, nullptr) << SDL_GetError();
     ASSERT_TRUE(SDL_IsGameController(index)) << "the virtual pad has the standard layout";
-    window->PollEvents();   // the plug-in event opens it
+    window->PollEvents();  // the plug-in event opens it
     ASSERT_TRUE(InputEvents::Instance().Gamepad().connected);
 
     // Left stick up and right, right stick right, right trigger in, A down.
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, -32767);
-    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 5000);   // inside the dead zone alone
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 5000);  // inside the dead zone alone
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTX, 32767);
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
@@ -95,7 +95,7 @@ TEST_F(GamepadTest, APluggedPadMovesLooksFiresJumpsAndLetsGoWhenUnplugged) {
 
     SDL_JoystickClose(stick);
     ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
-    window->PollEvents();   // the unplug event closes it
+    window->PollEvents();  // the unplug event closes it
     EXPECT_FALSE(InputEvents::Instance().Gamepad().connected);
     Frames(1);
     EXPECT_EQ(controls->moveAxis(), Vec2{}) << "nothing stays held by an unplugged pad";

@@ -1,11 +1,13 @@
 #pragma once
 // Reads back PNG screenshots in tests.
-#include <string>
 #include <unistd.h>
+#include <string>
 #include <vector>
 
 struct PngFile {
-    struct Rgb { int r = 0, g = 0, b = 0; };
+    struct Rgb {
+        int r = 0, g = 0, b = 0;
+    };
     int width = 0, height = 0;
     std::vector<unsigned char> rgb;
     bool Load(const std::string& path);

@@ -39,8 +39,8 @@ protected:
 TEST_F(ScreenshotTest, ScreenshotOptionWritesTheMenuSceneAtWindowSize) {
     const std::string png = TestPngPath("menu.png");
     std::remove(png.c_str());
-    const int code = Shell(XvfbRun() + " " + Game() + " --screenshot '" + png + "' --frames 5 --scene MenuScene --store '" +
-                           store + "' 2>/dev/null");
+    const int code = Shell(XvfbRun() + " " + Game() + " --screenshot '" + png +
+                           "' --frames 5 --scene MenuScene --store '" + store + "' 2>/dev/null");
     ASSERT_EQ(code, 0);
     PngFile file;
     ASSERT_TRUE(file.Load(png));
@@ -49,7 +49,9 @@ TEST_F(ScreenshotTest, ScreenshotOptionWritesTheMenuSceneAtWindowSize) {
 }
 
 TEST_F(ScreenshotTest, TheWindowOpensAtTheSizeTheStoreRemembersUnlessItIsAbsurd) {
-    struct Case { int width, height, wantWidth, wantHeight; };
+    struct Case {
+        int width, height, wantWidth, wantHeight;
+    };
     const Case cases[] = {{1000, 600, 1000, 600}, {5, 5, 1280, 720}, {100000, 600, 1280, 720}};
     for (const Case& c : cases) {
         for (const char* suffix : {"", "-wal", "-shm", ".key"}) std::remove((store + suffix).c_str());
@@ -73,8 +75,8 @@ TEST_F(ScreenshotTest, ScreenshotOfALitSceneShowsItsObjects) {
     // The same command on a small scene with a camera, a light and meshes.
     const std::string png = TestPngPath("fixture.png");
     std::remove(png.c_str());
-    const int code = Shell("EMBERLINE_ASSETS='" + Fixtures() + "' " + XvfbRun() + " " + Game() + " --screenshot '" + png +
-                           "' --frames 5 --scene MenuScene --store '" + store + "' 2>/dev/null");
+    const int code = Shell("EMBERLINE_ASSETS='" + Fixtures() + "' " + XvfbRun() + " " + Game() + " --screenshot '" +
+                           png + "' --frames 5 --scene MenuScene --store '" + store + "' 2>/dev/null");
     ASSERT_EQ(code, 0);
     PngFile file;
     ASSERT_TRUE(file.Load(png));
@@ -95,9 +97,10 @@ TEST_F(ScreenshotTest, HeadlessRunsDrawThroughAHiddenWindow) {
     const std::string script = TestPngPath("script.txt");
     std::ofstream(script) << "frames 3\nscreenshot " << byConsole << "\nframes 1\n";
     const std::string out = TestPngPath("answers.txt");
-    ASSERT_EQ(Shell("EMBERLINE_ASSETS='" + Fixtures() + "' " + XvfbRun() + " " + Game() + " --headless --no-status --store '" +
-                    store + "' --script '" + script + "' >'" + out + "' 2>/dev/null"),
-              0);
+    ASSERT_EQ(
+        Shell("EMBERLINE_ASSETS='" + Fixtures() + "' " + XvfbRun() + " " + Game() +
+              " --headless --no-status --store '" + store + "' --script '" + script + "' >'" + out + "' 2>/dev/null"),
+        0);
     std::ifstream answers(out);
     std::string frames, shot, after;
     std::getline(answers, frames);
@@ -109,8 +112,9 @@ TEST_F(ScreenshotTest, HeadlessRunsDrawThroughAHiddenWindow) {
     EXPECT_EQ(a.value("height", 0), 1080);
     EXPECT_EQ(platform::Json::parse(after, nullptr, false).value("ok", false), true) << "the run goes on: " << after;
 
-    ASSERT_EQ(Shell("EMBERLINE_ASSETS='" + Fixtures() + "' " + XvfbRun() + " " + Game() + " --headless --no-status --frames 3 " +
-                    "--store '" + store + "' --screenshot '" + byOption + "' 2>/dev/null"),
+    ASSERT_EQ(Shell("EMBERLINE_ASSETS='" + Fixtures() + "' " + XvfbRun() + " " + Game() +
+                    " --headless --no-status --frames 3 " + "--store '" + store + "' --screenshot '" + byOption +
+                    "' 2>/dev/null"),
               0);
     for (const std::string& path : {byConsole, byOption}) {
         PngFile file;
@@ -130,8 +134,8 @@ TEST_F(ScreenshotTest, APictureRightAfterAnObjectWasDestroyedDrawsWhatIsLeft) {
     std::ofstream(script) << "frames 1\nfind Crate\nscreenshot " << png << "\nframes 1\n";
     const std::string out = TestPngPath("destroy-answers.txt");
     ASSERT_EQ(Shell("EMBERLINE_ASSETS='" + Fixtures() + "' " + XvfbRun() + " " + Game() +
-                    " --headless --no-status --scene DestroyScene --store '" + store + "' --script '" + script + "' >'" +
-                    out + "' 2>/dev/null"),
+                    " --headless --no-status --scene DestroyScene --store '" + store + "' --script '" + script +
+                    "' >'" + out + "' 2>/dev/null"),
               0);
     std::ifstream answers(out);
     std::vector<platform::Json> lines;
@@ -148,7 +152,8 @@ TEST_F(ScreenshotTest, APictureRightAfterAnObjectWasDestroyedDrawsWhatIsLeft) {
 TEST_F(ScreenshotTest, TheGameWindowClosesCleanly) {
     // The window runs in real time until asked to close; SDL turns SIGTERM into the same close request.
     const std::string script = TestPngPath("close.sh"), log = TestPngPath("close.log");
-    std::ofstream(script) << Game() << " --store '" << store << "' 2>'" << log << "' &\n"
+    std::ofstream(script) << Game() << " --store '" << store << "' 2>'" << log
+                          << "' &\n"
                           // Close once the window is up (a loaded machine takes its time), at most 60 s on.
                           << "p=$!\ni=0\nwhile ! grep -q 'window ' '" << log << "' && [ $i -lt 600 ]; do "
                           << "sleep 0.1; i=$((i+1)); done\nsleep 0.5\nkill -TERM $p\nwait $p\n";

@@ -4,8 +4,8 @@
 #include <random>
 
 #include "platform/core/GameObject.h"
-#include "platform/render/Frustum.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"

@@ -31,8 +31,8 @@ inline int RunSelfUnderXvfb(const std::string& testName) {
     if (n <= 0) return -1;
     // The child runs where the parent was started, so relative paths mean the same.
     const std::string log = TestPngPath("xvfb-child.log");
-    const std::string cmd = "EMBERLINE_DRAW_TEST_CHILD=1 " + XvfbRun() + " -s '-screen 0 1920x1080x24' '" + std::string(self) +
-                            "' --gtest_filter='" + testName + "' >" + log + " 2>&1";
+    const std::string cmd = "EMBERLINE_DRAW_TEST_CHILD=1 " + XvfbRun() + " -s '-screen 0 1920x1080x24' '" +
+                            std::string(self) + "' --gtest_filter='" + testName + "' >" + log + " 2>&1";
     const int status = std::system(cmd.c_str());
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::stringstream text;
@@ -48,7 +48,7 @@ inline int RunSelfUnderXvfb(const std::string& testName) {
             if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";                                 \
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();                   \
             const int code = RunSelfUnderXvfb(std::string(info->test_suite_name()) + "." + info->name()); \
-            EXPECT_EQ(code, 0) << "see " << TestPngPath("xvfb-child.log");                               \
+            EXPECT_EQ(code, 0) << "see " << TestPngPath("xvfb-child.log");                                \
             return;                                                                                       \
         }                                                                                                 \
     } while (0)

@@ -9,8 +9,14 @@ using platform::Leaderboard;
 
 class LeaderboardTest : public EngineFixture {
 protected:
-    void SetUp() override { EngineFixture::SetUp(); Leaderboard::Reset(); }
-    void TearDown() override { Leaderboard::Reset(); EngineFixture::TearDown(); }
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Leaderboard::Reset();
+    }
+    void TearDown() override {
+        Leaderboard::Reset();
+        EngineFixture::TearDown();
+    }
 };
 
 TEST_F(LeaderboardTest, KeepsTheBestScoreAndDropsRequestsBeforeItIsReady) {
@@ -33,7 +39,7 @@ TEST_F(LeaderboardTest, KeepsTheTenBestGamesAndAGameGoingOnReplacesItsOwnEntry) 
     EXPECT_EQ(Leaderboard::TopScores("Highscore"), (std::vector<int>{400}));
     for (int s : {50, 300}) Leaderboard::ReportScore("Highscore", s);
     EXPECT_EQ(Leaderboard::TopScores("Highscore"), (std::vector<int>{400, 300}));
-    Leaderboard::ReportScore("Highscore", 0);   // nothing scored: no entry
+    Leaderboard::ReportScore("Highscore", 0);  // nothing scored: no entry
     for (int game = 1; game <= 12; ++game) {
         Leaderboard::ReportScore("Highscore", 1);          // a new game starts low…
         Leaderboard::ReportScore("Highscore", 10 * game);  // …and ends here

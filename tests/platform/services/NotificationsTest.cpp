@@ -41,13 +41,13 @@ TEST_F(NotificationsTest, ItIsDeliveredByTheClockKeptAcrossARestartAndOpenedOnce
     Notifications::Subscribe([&opened](const OpenedNotification& n) { opened.push_back(n); });
     std::string error;
 
-    Clock::Advance(31 * 3600 - 1);   // one second before 19:00 tomorrow
+    Clock::Advance(31 * 3600 - 1);  // one second before 19:00 tomorrow
     Notifications::DeliverDue();
     EXPECT_EQ(Notifications::List()[0]["delivered"], false);
     EXPECT_FALSE(Notifications::OpenDelivered(id, false, error)) << "not in the tray yet";
     EXPECT_EQ(Notifications::BadgeNumber(), 0);
 
-    Notifications::Reset();   // the app was closed; the list lives in the store
+    Notifications::Reset();  // the app was closed; the list lives in the store
     Notifications::Initialize();
     Notifications::Subscribe([&opened](const OpenedNotification& n) { opened.push_back(n); });
     Clock::Advance(1);

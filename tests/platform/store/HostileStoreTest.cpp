@@ -81,16 +81,21 @@ TEST(HostileStoreTest, AKeyFileThatIsNotOursIsMovedAsideNeverChanged) {
         bool needsRoot;
     };
     const Case cases[] = {
-        {"a link to another file", [](const std::string& key, const std::string& foreign) {
+        {"a link to another file",
+         [](const std::string& key, const std::string& foreign) {
              ASSERT_EQ(::symlink(foreign.c_str(), key.c_str()), 0);
-         }, false},
+         },
+         false},
         {"a folder", [](const std::string& key, const std::string&) { std::filesystem::create_directory(key); }, false},
-        {"a fifo", [](const std::string& key, const std::string&) { ASSERT_EQ(::mkfifo(key.c_str(), 0644), 0); }, false},
-        {"another user's file", [](const std::string& key, const std::string&) {
+        {"a fifo", [](const std::string& key, const std::string&) { ASSERT_EQ(::mkfifo(key.c_str(), 0644), 0); },
+         false},
+        {"another user's file",
+         [](const std::string& key, const std::string&) {
              WriteBytes(key, std::string(64, 'a') + "\n");
              ::chmod(key.c_str(), 0644);
              ASSERT_EQ(::chown(key.c_str(), kNobody, kNobody), 0);
-         }, true},
+         },
+         true},
     };
     for (const Case& c : cases) {
         if (c.needsRoot && ::geteuid() != 0) continue;

@@ -71,7 +71,8 @@ TEST_F(KeyValueStoreTest, EveryKindSurvivesReopen) {
     EXPECT_EQ(store->KindOf("Empty"), EntryKind::Text);
     EXPECT_EQ(store->GetString("Empty", "x"), "");
     EXPECT_EQ(store->GetString("Unicode"), std::string("\xE5\xA4\xA9 zero\0byte", 13));
-    EXPECT_EQ(store->GetIntArray("WavesOnLevels"), (std::vector<int32_t>{0, 3, -7, std::numeric_limits<int32_t>::min()}));
+    EXPECT_EQ(store->GetIntArray("WavesOnLevels"),
+              (std::vector<int32_t>{0, 3, -7, std::numeric_limits<int32_t>::min()}));
     EXPECT_EQ(store->KindOf("NoLevels"), EntryKind::IntArray);
     EXPECT_EQ(store->GetIntArray("NoLevels", {9}), std::vector<int32_t>{});
     EXPECT_EQ(store->Keys().size(), 11u);
@@ -84,7 +85,7 @@ TEST_F(KeyValueStoreTest, ReadsOfAbsentKeysOrAnotherKindGiveTheDefault) {
     store->SetFloat("Speed", 2.5f);
     store->SetIntArray("List", {1});
     LogCatcher log;
-    EXPECT_EQ(store->GetInt("Name", -1), -1);       // no parsing of text as a number
+    EXPECT_EQ(store->GetInt("Name", -1), -1);  // no parsing of text as a number
     EXPECT_EQ(store->GetInt("Speed", -1), -1);
     EXPECT_EQ(store->GetInt("List", -1), -1);
     EXPECT_EQ(store->GetFloat("Count", -1.0f), -1.0f);
@@ -92,7 +93,7 @@ TEST_F(KeyValueStoreTest, ReadsOfAbsentKeysOrAnotherKindGiveTheDefault) {
     EXPECT_EQ(store->GetIntArray("Count", {4}), std::vector<int32_t>{4});
     EXPECT_EQ(store->GetInt("Missing"), 0);
     EXPECT_EQ(store->GetString("Missing"), "");
-    EXPECT_EQ(store->GetInt("count", 3), 3);        // keys are case-sensitive
+    EXPECT_EQ(store->GetInt("count", 3), 3);  // keys are case-sensitive
     EXPECT_TRUE(log.lines.empty());
     // A write of another kind replaces the entry.
     store->SetString("Count", "seven");
@@ -138,8 +139,8 @@ TEST_F(KeyValueStoreTest, DeleteKeyLandsOnCommit) {
 }
 
 TEST_F(KeyValueStoreTest, KeysThatLookLikeSqlAreJustKeys) {
-    const std::vector<std::string> keys = {"'; DROP TABLE entries; --", "x' OR '1'='1", "\"quoted\"", "semi;colon",
-                                           "?1", "", "OpenLevel3"};
+    const std::vector<std::string> keys = {
+        "'; DROP TABLE entries; --", "x' OR '1'='1", "\"quoted\"", "semi;colon", "?1", "", "OpenLevel3"};
     {
         auto store = Open();
         for (size_t i = 0; i < keys.size(); ++i) store->SetInt(keys[i], int32_t(i) + 100);
@@ -164,7 +165,7 @@ TEST_F(KeyValueStoreTest, KillRightAfterCommitKeepsCommittedWrites) {
         store->SetString("TimeLastLoot1", "-8584000000000000000");
         store->SetIntArray("NextLootWave", {5, 6, 7});
         if (!store->Commit()) _exit(3);
-        store->SetInt("Wave0", 999);          // the frame after: never committed
+        store->SetInt("Wave0", 999);  // the frame after: never committed
         store->SetInt("Uncommitted", 1);
         raise(SIGKILL);
         _exit(4);
@@ -308,10 +309,8 @@ TEST_F(KeyValueStoreTest, DumpShowsGameKeysWithTheirValues) {
     store->SetIntArray("WavesOnLevels", {1, 2});
     store->SetFloat("Volume", 0.5f);
     store->SetCheck("CurrentWave", "ab12");
-    const Json expected = {{"CurrentWave", 12},
-                           {"TimeLastShow", "621355968000000000"},
-                           {"Volume", 0.5},
-                           {"WavesOnLevels", {1, 2}}};
+    const Json expected = {
+        {"CurrentWave", 12}, {"TimeLastShow", "621355968000000000"}, {"Volume", 0.5}, {"WavesOnLevels", {1, 2}}};
     EXPECT_EQ(store->DumpJson(), expected);
 }
 

@@ -16,8 +16,8 @@ namespace platform {
 // A fresh, empty folder named after the running test.
 inline std::string FreshTestDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("store-") + info->test_suite_name() + "-" + info->name() + "-" +
-                       std::to_string(::getpid());
+    std::string name =
+        std::string("store-") + info->test_suite_name() + "-" + info->name() + "-" + std::to_string(::getpid());
     for (char& c : name)
         if (c == '/') c = '_';
     const std::filesystem::path dir = std::filesystem::path(EMBERLINE_TEST_TMP) / name;

@@ -25,12 +25,12 @@ TEST_F(LayoutTest, AnchoredRectanglesFollowTheScreenAndReportScreenPixels) {
     GameObject* canvas = MakeCanvas();
     GameObject* corner = GameObject::Create("Corner", canvas->transform());
     auto* rt = corner->AddComponent<RectTransform>();
-    rt->SetAnchors({1, 1}, {1, 1});         // top-right
+    rt->SetAnchors({1, 1}, {1, 1});  // top-right
     rt->SetSizeDelta({100, 60});
     rt->SetAnchoredPosition({-50, -30});
     GameObject* bar = GameObject::Create("Bar", canvas->transform());
     auto* stretch = bar->AddComponent<RectTransform>();
-    stretch->SetAnchors({0, 0}, {1, 0});    // along the bottom
+    stretch->SetAnchors({0, 0}, {1, 0});  // along the bottom
     stretch->SetPivot({0.5f, 0});
     stretch->SetSizeDelta({-40, 80});
     stretch->SetAnchoredPosition({0, 10});
@@ -134,7 +134,8 @@ TEST_F(LayoutTest, VerticalListPlacesRowsInOrderAndRebuildsFromATemplate) {
     }
     Frames(1);
     ASSERT_EQ(content->transform()->childCount(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(content->transform()->GetChild(i)->gameObject()->name, "New" + std::to_string(i));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(content->transform()->GetChild(i)->gameObject()->name, "New" + std::to_string(i));
     // An inactive row leaves no gap.
     content->transform()->GetChild(1)->gameObject()->SetActive(false);
     Frames(1);
@@ -148,7 +149,7 @@ TEST_F(LayoutTest, GridAndHorizontalGroupsAndContentFitting) {
     auto* g = grid->AddComponent<GridLayoutGroup>();
     g->cellSize = {100, 50};
     g->spacing = {10, 5};
-    grid->AddComponent<ContentSizeFitter>();   // grows downward with its rows
+    grid->AddComponent<ContentSizeFitter>();  // grows downward with its rows
     for (int i = 0; i < 5; ++i) MakePanel("Cell" + std::to_string(i), grid, 0, 0, 10, 10);
 
     GameObject* bar = MakePanel("Bar", canvas, 0, 500, 1000, 100);

@@ -115,8 +115,8 @@ TEST_F(PointerRoutingTest, TopmostOfOverlappingButtonsGetsTheTap) {
     int first = 0, second = 0;
     MakeButton("First", canvas, 100, 100, 300, 300, &first);
     MakeButton("Second", canvas, 200, 200, 300, 300, &second);
-    UI::Tap(250, 250);   // both
-    UI::Tap(150, 150);   // only the first
+    UI::Tap(250, 250);  // both
+    UI::Tap(150, 150);  // only the first
     EXPECT_EQ(second, 1);
     EXPECT_EQ(first, 1);
 
@@ -163,7 +163,7 @@ TEST_F(PointerRoutingTest, PointerHandlersFollowTheirOwnFinger) {
 
     UI::PointerDown(1, {100, 900});
     UI::PointerDown(2, {1500, 500});
-    UI::PointerMove(1, {700, 880});    // leaves the joystick's rectangle: still its finger
+    UI::PointerMove(1, {700, 880});  // leaves the joystick's rectangle: still its finger
     UI::PointerMove(2, {1480, 530});
     Frames(1);
     UI::PointerUp(2, {1480, 530});

@@ -80,7 +80,7 @@ TEST_F(TextTest, RichTextMeasuresAndWrapsWithoutShowingItsTags) {
 TEST_F(TextTest, EveryLanguageShapesWithTheOneFont) {
     ASSERT_TRUE(FontLibrary::Instance().IsAvailable()) << FontLibrary::Instance().path();
     GameObject* canvas = MakeCanvas();
-    const char* labels[] = {"Start game",     "Играть",          "Empezar juego",   "Spiel beginnen",
+    const char* labels[] = {"Start game",     "Играть",          "Empezar juego",  "Spiel beginnen",
                             "Começar o jogo", "게임을 시작하다", "ゲームを始める", "开始游戏"};
     std::vector<Text*> texts;
     for (const char* label : labels) texts.push_back(MakeText(label, canvas, 0, 100.0f * texts.size(), 900, 90, label));
@@ -116,9 +116,8 @@ TEST_F(TextTest, AlignmentTruncationAndBestFit) {
         TextAnchor anchor;
         float fx, fy;  // where the ink's centre should sit, as fractions of the leftover room
     };
-    const Case cases[] = {{TextAnchor::UpperLeft, 0, 0},
-                          {TextAnchor::MiddleCenter, 0.5f, 0.5f},
-                          {TextAnchor::LowerRight, 1, 1}};
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, 0, 0}, {TextAnchor::MiddleCenter, 0.5f, 0.5f}, {TextAnchor::LowerRight, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(TextAnchorName(c.anchor));
         Text* t = MakeText(TextAnchorName(c.anchor), canvas, 0, 0, 800, 300, "Wave 12");
@@ -136,7 +135,7 @@ TEST_F(TextTest, AlignmentTruncationAndBestFit) {
     Text* spill = MakeText("Spill", canvas, 0, 0, 800, 100, many);
     Frames(1);
     EXPECT_EQ(spill->lineCount(), 5);
-    EXPECT_EQ(cut->lineCount(), 2);   // 32 px lines of about 38 px: two fit in 100
+    EXPECT_EQ(cut->lineCount(), 2);  // 32 px lines of about 38 px: two fit in 100
     EXPECT_EQ(cut->preferredHeight(), spill->preferredHeight());
 
     Text* fit = MakeText("Fit", canvas, 0, 0, 200, 40, "A rather long caption");
@@ -156,7 +155,7 @@ TEST_F(TextTest, UnchangedTextsAreNotShapedAgain) {
     const uint64_t shaped = t->shaper().shapeCount();
     Frames(10);
     EXPECT_EQ(t->shaper().shapeCount(), shaped);
-    t->color = Color::Red();               // colour is applied when drawing
+    t->color = Color::Red();  // colour is applied when drawing
     Frames(1);
     EXPECT_EQ(t->shaper().shapeCount(), shaped);
     t->text = "$400";

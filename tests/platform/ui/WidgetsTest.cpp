@@ -37,7 +37,7 @@ TEST_F(WidgetsTest, GroupAlphaClampsAndNestsMultiplicatively) {
     EXPECT_FLOAT_EQ(WidgetGroup::EffectiveAlpha(*leaf), 0.25f);
     Frames(1);
     ASSERT_EQ(UI::DrawList()->quads().size(), 1u);
-    EXPECT_FLOAT_EQ(UI::DrawList()->quads()[0].color.a, 0.2f);   // 0.8 × 0.5 × 0.5
+    EXPECT_FLOAT_EQ(UI::DrawList()->quads()[0].color.a, 0.2f);  // 0.8 × 0.5 × 0.5
 
     // Flags AND down the chain; a group that ignores its parents starts over; disabled groups count for nothing.
     a->interactable = false;
@@ -122,7 +122,7 @@ TEST_F(WidgetsTest, UIAnimationPulsesAndFreezesWhenDisabled) {
     anim->duration = 0.4f;
     anim->to = {1.5f, 1.5f, 1};
     anim->Play();
-    Frames(10, 0.02f);   // half way: the peak of the pulse
+    Frames(10, 0.02f);  // half way: the peak of the pulse
     EXPECT_NEAR(money->transform()->localScale().x, 1.5f, 1e-3f);
     Frames(10, 0.02f);
     EXPECT_NEAR(money->transform()->localScale().x, 1.0f, 1e-3f);
@@ -136,7 +136,7 @@ TEST_F(WidgetsTest, UIAnimationPulsesAndFreezesWhenDisabled) {
     anim->Play();
     Frames(5, 0.02f);
     money->transform()->SetLocalPosition(money->transform()->localPosition() + Vec3{300, 0, 0});
-    Frames(15, 0.02f);   // one full cycle since Play: back at the base
+    Frames(15, 0.02f);  // one full cycle since Play: back at the base
     const Vec3 base = money->transform()->localPosition();
     anim->SetEnabled(false);
     Frames(5, 0.02f);
@@ -160,7 +160,7 @@ TEST_F(WidgetsTest, DrawListOrderFillsAndOverlayLabels) {
     const UiQuad& q = list.quads()[0];
     EXPECT_EQ(q.sprite, "bar");
     EXPECT_FLOAT_EQ(q.rect.x, 100);
-    EXPECT_FLOAT_EQ(q.rect.width, 100);    // a quarter of 400, from the left
+    EXPECT_FLOAT_EQ(q.rect.width, 100);  // a quarter of 400, from the left
     EXPECT_FLOAT_EQ(q.uvMax.x, 0.25f);
     EXPECT_EQ(list.texts()[0].glyphCount, 3u);
     EXPECT_EQ(list.screenWidth(), 1920);

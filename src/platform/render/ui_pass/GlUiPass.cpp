@@ -58,22 +58,26 @@ void GlUiPass::Draw(Gl2DBatch& batch, GlTextures& textures, GlUiResources& res, 
     // The list is laid out for the screen size of its frame; a window resized
     // since then gets it stretched until the next layout.
     const float sx = list.screenWidth() > 0 ? static_cast<float>(width) / static_cast<float>(list.screenWidth()) : 1.0f;
-    const float sy = list.screenHeight() > 0 ? static_cast<float>(height) / static_cast<float>(list.screenHeight()) : 1.0f;
+    const float sy =
+        list.screenHeight() > 0 ? static_cast<float>(height) / static_cast<float>(list.screenHeight()) : 1.0f;
     auto scaled = [sx, sy](Vec2 p) { return Vec2{p.x * sx, p.y * sy}; };
 
     for (const UiDrawItem& item : list.items()) {
         if (item.kind == UiDrawKind::Quad) {
             const UiQuad& q = list.quads()[item.index];
-            if (q.sprite.empty()) batch.SetState(Gl2DMode::Flat, 0, q.clip.x * sx, q.clip.y * sy, q.clip.width * sx, q.clip.height * sy);
-            else batch.SetState(Gl2DMode::Image, textures.Sprite(q.sprite), q.clip.x * sx, q.clip.y * sy,
-                                q.clip.width * sx, q.clip.height * sy);
-            const Vec2 corners[4] = {scaled(q.corners[0]), scaled(q.corners[1]), scaled(q.corners[2]), scaled(q.corners[3])};
+            if (q.sprite.empty())
+                batch.SetState(Gl2DMode::Flat, 0, q.clip.x * sx, q.clip.y * sy, q.clip.width * sx, q.clip.height * sy);
+            else
+                batch.SetState(Gl2DMode::Image, textures.Sprite(q.sprite), q.clip.x * sx, q.clip.y * sy,
+                               q.clip.width * sx, q.clip.height * sy);
+            const Vec2 corners[4] = {scaled(q.corners[0]), scaled(q.corners[1]), scaled(q.corners[2]),
+                                     scaled(q.corners[3])};
             batch.Quad(corners, q.uvMin, q.uvMax, q.color);
         } else {
             if (!atlasCurrent) continue;  // the atlas restarted after layout: the next frame has fresh UVs
             const UiTextRun& run = list.texts()[item.index];
-            batch.SetState(Gl2DMode::AlphaMask, res.atlasTexture, run.clip.x * sx, run.clip.y * sy,
-                           run.clip.width * sx, run.clip.height * sy);
+            batch.SetState(Gl2DMode::AlphaMask, res.atlasTexture, run.clip.x * sx, run.clip.y * sy, run.clip.width * sx,
+                           run.clip.height * sy);
             for (uint32_t g = run.firstGlyph; g < run.firstGlyph + run.glyphCount && g < list.glyphs().size(); ++g) {
                 const UiGlyph& glyph = list.glyphs()[g];
                 const UiRect& r = glyph.rect;

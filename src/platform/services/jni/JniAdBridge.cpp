@@ -45,7 +45,7 @@ std::string Slashed(std::string name) {
 
 bool TakeException(JNIEnv* env, const std::string& what) {
     if (!env->ExceptionCheck()) return false;
-    env->ExceptionDescribe();   // stderr: the Java stack
+    env->ExceptionDescribe();  // stderr: the Java stack
     env->ExceptionClear();
     Log::Warning("java bridge: " + what + " threw");
     return true;
@@ -99,8 +99,8 @@ std::unique_ptr<JniAdBridge> JniAdBridge::StartEmbedded(const std::string& class
 #endif
             std::vector<JavaVMOption> options(4);
             options[0].optionString = option.data();
-            options[1].optionString = const_cast<char*>("-Xrs");      // the game keeps its own signals
-            options[2].optionString = const_cast<char*>("-Xmx64m");   // the bridge needs little
+            options[1].optionString = const_cast<char*>("-Xrs");     // the game keeps its own signals
+            options[2].optionString = const_cast<char*>("-Xmx64m");  // the bridge needs little
             // No tool may attach to the game's JVM (and its listener thread races at exit).
             options[3].optionString = const_cast<char*>("-XX:+DisableAttachMechanism");
             JavaVMInitArgs args{};
