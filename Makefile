@@ -6,7 +6,7 @@ FRAMES ?= 3600
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: setup run test bench fuzz clean format format-check lint web serve-web test-web
+.PHONY: setup run test bench soak fuzz clean format format-check lint web serve-web test-web
 
 setup:
 	@scripts/setup.sh
@@ -23,6 +23,20 @@ run:
 
 test: setup
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
+
+# The long run, outside the test run: an ASan/UBSan build (a build folder of
+# its own) whose bot plays SOAK_WAVES waves headless from a fresh store. It
+# fails on a sanitizer report, a crash, a hang (no frame progress for 30 s),
+# SOAK_MINUTES without the waves, or a store that does not hold what the bot
+# saw; it prints the figures per wave.
+SOAK_DIR ?= build-soak
+SOAK_WAVES ?= 100
+SOAK_MINUTES ?= 60
+soak: setup
+	@cmake -S . -B $(SOAK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEMBERLINE_SANITIZE=ON \
+		-DEMBERLINE_TESTS=OFF -DEMBERLINE_BENCH=OFF >/dev/null
+	@cmake --build $(SOAK_DIR) -j$(JOBS) --target emberline
+	@python3 scripts/soak.py $(SOAK_DIR)/emberline --waves $(SOAK_WAVES) --limit $(SOAK_MINUTES) --dir $(SOAK_DIR)/run
 
 bench: setup
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

@@ -9,6 +9,7 @@
 #include "items/GUIShortcut.h"
 #include "items/ItemCollector.h"
 #include "items/ItemData.h"
+#include "items/PlayerInventory.h"
 #include "platform/core/AssetRequirements.h"
 #include "platform/core/Find.h"
 #include "platform/core/FrameLoop.h"
@@ -36,7 +37,12 @@ constexpr float kZoomFrom = 3.0f;        // metres: a farther target is shot thr
 constexpr float kSightsSeconds = 0.25f;  // the gun comes up to the eye (or goes down) in this long
 constexpr float kNoZoomWithin = 2.5f;    // metres: with a zombie this near, hip fire
 constexpr float kMeleeSlack = 0.5f;      // a swing starts a little before the blade can reach
-constexpr int kMedicSlot = 7;            // the medic bag button
+constexpr float kHomeReached = 1.0f;     // metres
+constexpr float kStandOff = 4.0f;        // metres: a zombie this near …
+constexpr float kStalledSeconds = 3.0f;  // … unharmed this long is held somewhere
+constexpr float kFallBackSeconds = 5.0f;
+constexpr float kWalkHome = 0.85f;  // stick: a walk (a run would be past 0.9)
+constexpr int kMedicSlot = 7;       // the medic bag button
 
 // What the bot finds in the scenes (checked by `emberline --check-assets`).
 EMBERLINE_REQUIRE(kBotNeedsStart, "MenuScene", Object, "ButtonStart", "AutoPlay");
@@ -83,6 +89,7 @@ void AutoPlay::NewScene() {
     kitIn_ = 0;
     sightsSettle_ = 0;
     controller_ = nullptr;  // the new scene has its own
+    inventory_ = nullptr;
     switcher_ = nullptr;
     player_ = nullptr;
     look_ = nullptr;
@@ -90,11 +97,17 @@ void AutoPlay::NewScene() {
     for (auto& b : buttons_) b = nullptr;
     aim_.Reset();
     move_.Reset();
+    nail_.Reset();
+    loot_.Reset();
+    homeLevel_ = -1;
+    stalled_ = nullptr;
+    stalledFor_ = fallBackFor_ = 0;
 }
 
 void AutoPlay::FindPartners() {
     if (partnersFound_ || framesInScene_ % 30 != 10) return;  // a scene without them is not searched every frame
     controller_ = FindObjectOfType<game::GameplayManager>();
+    inventory_ = FindObjectOfType<game::PlayerInventory>();
     switcher_ = FindObjectOfType<game::FP_SwitchWeapon>();
     player_ = GameObject::FindWithTag("Player");
     if (GameObject* p = player_.Get())
@@ -110,6 +123,20 @@ void AutoPlay::FindPartners() {
 }
 
 void AutoPlay::OnFrameBegin() {
+    // The wall time from the last frame's start to this one's: what a frame costs.
+    const auto now = std::chrono::steady_clock::now();
+    const double frameMs = lastFrame_.time_since_epoch().count() == 0
+                               ? 0.0
+                               : std::chrono::duration<double, std::milli>(now - lastFrame_).count();
+    lastFrame_ = now;
+    Play();
+    GameObject* player = player_.Get();
+    auto* health = player ? player->GetComponent<game::DamageManager>() : nullptr;
+    const bool dead = health && health->isDead;
+    report_.Frame(frameMs, controller_.Get(), inventory_.Get(), dead);
+}
+
+void AutoPlay::Play() {
     Scene* scene = SceneManager::Instance().activeScene();
     if (scene != scene_) {
         scene_ = scene;
@@ -136,12 +163,15 @@ void AutoPlay::OnFrameBegin() {
         Release(*controls);
         controls->SetZoom(false);
         aim_.Reset();
+        if (!counted_) report_.Died();
+        counted_ = true;
         if (++deadFrames_ == kReviveFrames)
             if (GameObject* b = FindAnyByName("RestartButton"))
                 if (auto* button = b->GetComponent<Button>()) button->Click();
         return;
     }
     deadFrames_ = 0;
+    counted_ = false;
     if (gm->currentLevel == 0 && !leftBase_) {
         leftBase_ = true;
         gm->SwitchLevel(1);
@@ -167,12 +197,53 @@ void AutoPlay::Fight(GameObject& player, TouchControls& controls, CameraLook& lo
     aim_.Survey(look.transform()->position());
     const bool fire =
         aim_.Aim(controls, look, *weapon.transform(), melee, weapon.MeleeSettings.hitDistance + kMeleeSlack);
-    controls.SetMove(InputSource::Console, move_.Stick(*player.transform(), aim_.zombies(), aim_.target(), melee,
-                                                       weapon.isMeleeAttacking, dt));
+    Vec2 stick = move_.Stick(*player.transform(), aim_.zombies(), aim_.target(), melee, weapon.isMeleeAttacking, dt);
+    // Between waves the windows in use get their planks; then the bot goes back
+    // to where it came in, clear of the openings the next wave beats at.
+    const game::GameplayManager* gm = controller_.Get();
+    const bool pause = gm && !gm->isWave && Calm();
+    const Vec3 at = player.transform()->position();
+    if (!gm || gm->currentLevel != homeLevel_) {
+        homeLevel_ = gm ? gm->currentLevel : -1;
+        home_ = at;
+    }
+    const bool awayFromHome = Distance(Vec3{at.x, 0, at.z}, Vec3{home_.x, 0, home_.z}) > kHomeReached;
+    if (Vec2 carpentry; nail_.Work(*player.transform(), move_, pause, dt, carpentry))
+        stick = carpentry;
+    else if (Vec2 pickup; loot_.Work(*player.transform(), move_, pause, dt, pickup))
+        stick = pickup;
+    else if (pause && awayFromHome)
+        stick = move_.WalkTo(*player.transform(), home_, dt) * kWalkHome;
+    // A zombie held outside a window the bot stands behind waits there for
+    // it: the bot steps back into the hall so that it comes to the planks.
+    // A near zombie that takes no harm for a while is held behind a window
+    // (or the bot's blade cannot get at it there): the bot falls back for a
+    // moment so that it comes on through the planks.
+    const BotZombie* target = aim_.target();
+    if (target && target->distance < kStandOff && target->health == stalled_.Get() &&
+        target->health->currentHP >= stalledHP_) {
+        stalledFor_ += dt;
+    } else {
+        stalled_ = target && target->distance < kStandOff ? target->health : nullptr;
+        stalledHP_ = target ? target->health->currentHP : 0;
+        stalledFor_ = 0;
+    }
+    if (stalledFor_ > kStalledSeconds) {
+        fallBackFor_ = kFallBackSeconds;
+        stalledFor_ = 0;
+    }
+    if (fallBackFor_ > 0) {
+        fallBackFor_ -= dt;
+        if (awayFromHome)
+            stick = move_.WalkTo(*player.transform(), home_, dt) * kWalkHome;
+        else
+            fallBackFor_ = 0;
+    }
+    for (int n = nail_.TakeNailed(); n > 0; --n) report_.Nailed();
+    controls.SetMove(InputSource::Console, stick);
 
     // Far heads are small: those are shot through the sights, unless a zombie
     // is close. The gun takes a moment to come up to the eye (or go down again).
-    const BotZombie* target = aim_.target();
     bool sights = !melee && !weapon.ShootSettings.grenade && target && target->visible && target->distance > kZoomFrom;
     bool close = false;
     for (const BotZombie& z : aim_.zombies()) close = close || z.distance < kNoZoomWithin;
@@ -237,8 +308,11 @@ bool AutoPlay::Calm() const {
     return true;
 }
 
-void InstallAutoPlay() {
-    if (!FrameLoop::Instance().GetSystem<AutoPlay>()) FrameLoop::Instance().AddSystem(std::make_unique<AutoPlay>());
+void InstallAutoPlay(const std::string& reportFile, int stopAfterWaves) {
+    if (!FrameLoop::Instance().GetSystem<AutoPlay>())
+        FrameLoop::Instance().AddSystem(std::make_unique<AutoPlay>(reportFile, stopAfterWaves));
 }
+
+AutoPlay* CurrentAutoPlay() { return FrameLoop::Instance().GetSystem<AutoPlay>(); }
 
 }  // namespace app

@@ -9,9 +9,14 @@
 // bag when its health runs low, and takes the best weapon it owns that has
 // ammunition. After a death it revives for all money.
 #include <array>
+#include <chrono>
+#include <string>
 
 #include "app/AutoPlayAim.h"
+#include "app/AutoPlayLoot.h"
 #include "app/AutoPlayMove.h"
+#include "app/AutoPlayNail.h"
+#include "app/AutoPlayReport.h"
 #include "core/GameplayManager.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
@@ -28,16 +33,21 @@ class ArmControllerScript;
 class DamageManager;
 class FP_SwitchWeapon;
 class GUIShortcut;
+class PlayerInventory;
 }  // namespace game
 
 namespace app {
 
 class AutoPlay : public platform::EngineSystem {
 public:
+    AutoPlay(std::string reportFile, int stopAfterWaves) : report_(std::move(reportFile), stopAfterWaves) {}
     const char* Name() const override { return "AutoPlay"; }
     void OnFrameBegin() override;
+    const AutoPlayReport& report() const { return report_; }
+    AutoPlayReport& report() { return report_; }
 
 private:
+    void Play();
     void NewScene();
     void FindPartners();
     void Fight(platform::GameObject& player, platform::TouchControls& controls, platform::CameraLook& look,
@@ -57,6 +67,7 @@ private:
     float sightsSettle_ = 0;  // seconds until the gun is steady after going to or from the sights
     platform::Ref<game::GameplayManager> controller_;  // found once per scene, not every frame
     platform::Ref<game::FP_SwitchWeapon> switcher_;
+    platform::Ref<game::PlayerInventory> inventory_;
     platform::Ref<platform::GameObject> player_;
     platform::Ref<platform::CameraLook> look_;
     // The weapon bar: slots 1 … 7 and the medic bag button.
@@ -65,8 +76,20 @@ private:
     std::array<platform::Ref<platform::Button>, kSlots> buttons_;
     AutoPlayAim aim_;
     AutoPlayMove move_;
+    AutoPlayNail nail_;
+    AutoPlayLoot loot_;
+    AutoPlayReport report_;
+    std::chrono::steady_clock::time_point lastFrame_{};
+    bool counted_ = false;                        // this death is counted
+    int homeLevel_ = -1;                          // the level whose entry point is home_
+    platform::Vec3 home_;                         // where the bot came into the level: it waits there between waves
+    platform::Ref<game::DamageManager> stalled_;  // the near target that takes no harm
+    float stalledHP_ = 0, stalledFor_ = 0, fallBackFor_ = 0;
 };
 
-void InstallAutoPlay();
+// `reportFile`: the JSON figures per wave (empty: none); `stopAfterWaves`:
+// the run is finished once that many waves are cleared (−1: never).
+void InstallAutoPlay(const std::string& reportFile = {}, int stopAfterWaves = -1);
+AutoPlay* CurrentAutoPlay();
 
 }  // namespace app

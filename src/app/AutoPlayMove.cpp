@@ -87,6 +87,15 @@ Vec2 AutoPlayMove::Stick(const Transform& body, const std::vector<BotZombie>& zo
     return Vec2{Dot(way, right), Dot(way, forward)} * speed;
 }
 
+Vec2 AutoPlayMove::WalkTo(const Transform& body, Vec3 goal, float dt) {
+    const Vec3 way = PathTo(body.position(), goal, dt);
+    if (way.SqrLength() < 1e-6f) return {};
+    Vec3 forward = Flat(body.forward()).Normalized();
+    if (forward.SqrLength() < 0.5f) forward = Vec3::Forward();
+    const Vec3 right{forward.z, 0, -forward.x};
+    return Vec2{Dot(way, right), Dot(way, forward)};
+}
+
 Vec3 AutoPlayMove::Retreat(Vec3 at, Vec3 away) const {
     // Straight back if the floor goes on that way, else the way nearest to it
     // that does; boxed in, the way with the most room.

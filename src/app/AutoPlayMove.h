@@ -24,6 +24,9 @@ public:
     platform::Vec2 Stick(const platform::Transform& body, const std::vector<BotZombie>& zombies,
                          const BotZombie* target, bool melee, bool swinging, float dt);
     void Reset();
+    float unseenFor() const { return unseenFor_; }  // seconds the target has been out of sight
+    // The stick (unit length, or zero when there) that walks the navmesh toward `goal`.
+    platform::Vec2 WalkTo(const platform::Transform& body, platform::Vec3 goal, float dt);
 
 private:
     platform::Vec3 Retreat(platform::Vec3 at, platform::Vec3 away) const;

@@ -102,7 +102,9 @@ bool SetUpEngine(const Options& o, std::string& error) {
     InstallUI();
     InstallNavigation();
     InstallInput();
-    if (o.autoplay) InstallAutoPlay();  // right after the input system: the bot's presses count this frame
+    if (o.autoplay)
+        InstallAutoPlay(o.autoplayReport,
+                        o.autoplayWaves);  // right after the input system: the bot's presses count this frame
     InstallAnimation();
     InstallAudio(!o.headless);
     Button::SetClickFeedback([] { Audio::PlayFlat("button_click", 0.8f); });

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/AutoPlay.h"
 #include "app/Console.h"
 #include "core/GameStore.h"
 #include "core/GameplayManager.h"
@@ -44,10 +45,12 @@ public:
         if (auto* gm = FindObjectOfType<game::GameplayManager>())
             std::snprintf(game, sizeof game, "  level %d  wave %d  zombies %d  kills %d  $%d", gm->currentLevel,
                           gm->currentWave, gm->GetZombieCount(), gm->killCount, gm->playerMoney);
-        std::fprintf(stderr, "%s[status] frame %lld  game %.1f s  scene %s%s  %.0f frames/s%s", tty_ ? "\r" : "",
+        // The bot's own figures: its deaths, what it did, and what a frame costs.
+        const std::string bot = CurrentAutoPlay() ? CurrentAutoPlay()->report().StatusText() : std::string();
+        std::fprintf(stderr, "%s[status] frame %lld  game %.1f s  scene %s%s%s  %.0f frames/s%s", tty_ ? "\r" : "",
                      static_cast<long long>(Time::frameCount()), Time::timeAsDouble(),
-                     SceneManager::Instance().activeScene()->name().c_str(), game, Time::frameCount() / wall,
-                     tty_ ? "   " : "\n");
+                     SceneManager::Instance().activeScene()->name().c_str(), game, bot.c_str(),
+                     Time::frameCount() / wall, tty_ ? "   " : "\n");
         shown_ = true;
     }
     ~StatusLine() {
@@ -60,6 +63,7 @@ private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point last_ = start_;
 };
+
 // The run's last line on stderr: how far the frames got and where the game
 // stands (from the game scene when it is up, else from the saved progress).
 void PrintSummary(long long frames, double wallSeconds) {
@@ -74,11 +78,37 @@ void PrintSummary(long long frames, double wallSeconds) {
         money = gm->playerMoney;
     }
     const double gameSeconds = Time::timeAsDouble();
+    // What the bot did: planks nailed, things bought, waves cleared.
+    std::string bot;
+    if (const AutoPlay* player = CurrentAutoPlay()) {
+        const AutoPlayReport& r = player->report();
+        bot = "  planks " + std::to_string(r.planks()) + "  bought " + std::to_string(r.purchases()) +
+              "  waves cleared " + std::to_string(r.wavesCleared());
+    }
     std::fprintf(stderr,
                  "[summary] frames %lld  game %.1f s  real time x%.1f  wave %d  level %d  kills %d  money %d  "
-                 "deaths %d\n",
+                 "deaths %d%s\n",
                  frames, gameSeconds, wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0, wave, level, kills, money,
-                 game::GameplayManager::deathsThisRun);
+                 game::GameplayManager::deathsThisRun, bot.c_str());
+}
+
+// The end of a bot run: when it stopped at the end of the waves it was asked
+// for, the store must hold what it saw then; the figures go to the report.
+int FinishAutoPlay(AutoPlay& bot) {
+    AutoPlayReport& report = bot.report();
+    int code = 0;
+    if (report.Finished()) {
+        const std::vector<std::string> wrong = report.VerifyStore();
+        report.storeCheck = {{"verified", wrong.empty()}, {"problems", wrong}};
+        for (const std::string& w : wrong) std::fprintf(stderr, "emberline: store check: %s\n", w.c_str());
+        if (!wrong.empty()) code = 1;
+    }
+    std::string error;
+    if (!report.Write(error)) {
+        std::fprintf(stderr, "emberline: %s\n", error.c_str());
+        code = 1;
+    }
+    return code;
 }
 }  // namespace
 
@@ -125,8 +155,9 @@ int RunHeadless(const Options& o) {
         return 0;
     }
 
-    while (!gStop && (o.frames < 0 || frames < o.frames)) step();
-    return 0;
+    AutoPlay* bot = CurrentAutoPlay();
+    while (!gStop && (o.frames < 0 || frames < o.frames) && !(bot && bot->report().Finished())) step();
+    return bot ? FinishAutoPlay(*bot) : 0;
 }
 
 }  // namespace app

@@ -28,6 +28,10 @@ const char* UsageText() {
            "                         (builds with the Java transport only; default: no Java side)\n"
            "  --screenshot FILE      write a PNG of the screen after the run's frames\n"
            "  --autoplay             let the bot play\n"
+           "  --autoplay-report FILE the bot's figures per wave (wave, level, money, kills, deaths,\n"
+           "                         frame cost) as JSON, rewritten after every wave\n"
+           "  --autoplay-waves N     end the headless run once the bot has cleared N waves, then\n"
+           "                         check the store against what it saw (exit 1 when it differs)\n"
            "  --skip-tutorial        count the first-launch tutorial as done in this store\n"
            "  --no-status            no live status line on stderr\n"
            "  --check-assets         check every scene and prefab and every name the code looks up\n"
@@ -80,6 +84,17 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.javaBridge)) return false;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return false;
+        } else if (a == "--autoplay-report") {
+            if (!value(o.autoplayReport)) return false;
+        } else if (a == "--autoplay-waves") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end || n < 1 || n > 1000000) {
+                error = "--autoplay-waves takes a whole number from 1";
+                return false;
+            }
+            o.autoplayWaves = static_cast<int>(n);
         } else if (a == "--network") {
             if (!value(o.network)) return false;
             if (o.network != "lan" && o.network != "mobile" && o.network != "none") {

@@ -23,7 +23,9 @@ struct Options {
     std::string javaBridge;  // class path of the publisher's bridge: an embedded JVM answers the ads
     std::string screenshot;
     bool autoplay = false;
-    bool skipTutorial = false;  // the first-launch tutorial counts as done (bot, tests)
+    std::string autoplayReport;  // the bot's figures per wave as JSON (empty: none)
+    int autoplayWaves = -1;      // the headless run ends once the bot has cleared this many waves (-1: no limit)
+    bool skipTutorial = false;   // the first-launch tutorial counts as done (bot, tests)
     bool verbose = false;
     bool statusLine = true;    // live status line on stderr for long headless runs
     bool checkAssets = false;  // validate the shipped scenes and prefabs, then exit

@@ -1,0 +1,82 @@
+#pragma once
+// What the bot's run comes to: one row of figures per wave it clears (wave
+// counter, level, money, kills, its deaths, planks nailed, purchases and the
+// frame cost over that wave), the live status text, the JSON file of
+// `--autoplay-report`, and the end-of-run check that the store holds what
+// the bot saw at the last wave's end (wave counters, money, kills, owned
+// weapons, medic bags), each entry with a sound check entry.
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+
+namespace game {
+class GameplayManager;
+class PlayerInventory;
+}  // namespace game
+
+namespace app {
+
+class AutoPlayReport {
+public:
+    struct Wave {
+        int wave = 0;  // the wave counter after the wave (as the store keeps it)
+        int level = 0;
+        int money = 0;
+        int kills = 0;
+        int deaths = 0;     // the bot's deaths in the run so far
+        int planks = 0;     // planks nailed in the run so far
+        int purchases = 0;  // things bought in the run so far
+        double gameSeconds = 0;
+        double frameMs = 0;  // mean wall time per frame over the wave
+        double frameMsMax = 0;
+    };
+    // What the bot saw at the last wave's end, to check the store against.
+    struct Seen {
+        bool any = false;
+        int wave = 0, level = 0, money = 0, kills = 0, medicBags = -1;
+        std::vector<int> wavesOnLevels;
+        std::vector<int> ownedWeapons;  // bought (not starter) weapon ids
+    };
+
+    explicit AutoPlayReport(std::string file = {}, int stopAfterWaves = -1);
+
+    // Once a frame: the wall time the last frame took, and the game's state.
+    void Frame(double frameMs, const game::GameplayManager* gm, const game::PlayerInventory* inventory, bool dead);
+    void Died() { ++deaths_; }
+    void Nailed() { ++planks_; }
+    void Bought() { ++purchases_; }
+
+    int deaths() const { return deaths_; }
+    int planks() const { return planks_; }
+    int purchases() const { return purchases_; }
+    int wavesCleared() const { return static_cast<int>(waves_.size()); }
+    double frameMs() const { return lastFrameMs_; }
+    const std::vector<Wave>& waves() const { return waves_; }
+    // The run has cleared the waves it was asked for.
+    bool Finished() const { return stopAfter_ >= 0 && wavesCleared() >= stopAfter_; }
+
+    // " deaths D  planks P  bought B  waves cleared W  frame X ms" for the status line.
+    std::string StatusText() const;
+    platform::Json ToJson() const;
+    // Writes the JSON file (when one was asked for); false with a reason.
+    bool Write(std::string& error) const;
+    // Compares the store with what was seen; the mismatches, empty when it holds.
+    std::vector<std::string> VerifyStore() const;
+    platform::Json storeCheck;  // the last VerifyStore outcome, written with the figures
+
+private:
+    void WaveCleared(const game::GameplayManager& gm, const game::PlayerInventory* inventory);
+
+    std::string file_;
+    int stopAfter_;
+    std::vector<Wave> waves_;
+    Seen seen_;
+    int deaths_ = 0, planks_ = 0, purchases_ = 0;
+    bool wasWave_ = false;
+    double lastFrameMs_ = 0;
+    double waveMsSum_ = 0, waveMsMax_ = 0;
+    long long waveFrames_ = 0;
+};
+
+}  // namespace app
