@@ -9,6 +9,8 @@
 
 namespace game {
 
+// Long texts are wrapped as adjacent string literals, which the missing-comma check takes for slips.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 constexpr MultiLanguages::CatalogueRow MultiLanguages::catalogue[] = {
     // Main menu and settings
     {"START_GAME",
@@ -403,6 +405,7 @@ constexpr MultiLanguages::CatalogueRow MultiLanguages::catalogue[] = {
      {"Very high", "Очень высокое", "Muy alta", "Sehr hoch", "Muito alta", "매우 높음", "最高", "较高"}},
     {"QUALITY_ULTRA", {"Ultra", "Ультра", "Ultra", "Ultra", "Ultra", "울트라", "ウルトラ", "极致"}},
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 constexpr std::size_t MultiLanguages::catalogueSize = std::size(MultiLanguages::catalogue);
 

@@ -25,7 +25,7 @@ const char* RemoteDataKeyName(RemoteDataKey key) {
 }
 
 namespace {
-Json Call(const char* method, Json args = Json::array(), Sdk::Callback callback = nullptr, bool proxy = false) {
+Json Call(const char* method, const Json& args = Json::array(), Sdk::Callback callback = nullptr, bool proxy = false) {
     AdBridge::ResultCallback result;
     if (proxy) {
         auto native = std::make_shared<NativeCallback>();

@@ -315,12 +315,14 @@ void ClipSynthesizer::Normalize(float peak) {
 }
 
 const std::vector<std::string>& ClipSynthesizer::Names() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> v;
-        for (const Entry& e : kRecipes) v.emplace_back(e.name);
+    // Never freed, like the clip library: the warm-up worker may still read
+    // the names while a program that did not stop it runs its exit.
+    static const std::vector<std::string>* names = [] {
+        auto* v = new std::vector<std::string>;
+        for (const Entry& e : kRecipes) v->emplace_back(e.name);
         return v;
     }();
-    return names;
+    return *names;
 }
 
 AudioClip ClipSynthesizer::Build(std::string_view name) {

@@ -6,7 +6,7 @@ namespace platform {
 
 void InAppBrowser::Raise(const std::vector<Handler>& handlers) {
     // A handler may add another: run a copy of the ones there when the event came.
-    const std::vector<Handler> now = handlers;
+    const std::vector<Handler> now = handlers;  // NOLINT(performance-unnecessary-copy-initialization): on purpose
     for (const Handler& h : now)
         if (h) h();
 }
