@@ -149,18 +149,18 @@ def _box_part(name, pos, scale, color) -> dict:
                                                      "material": {"color": color}}])
 
 
-def _plank_template(kind: int, spec: dict) -> dict:
+def _plank_template(kind: int, look: dict) -> dict:
     """One kind: a board along x with its bands, tagged "Plank", colliding only once nailed."""
-    L, h, t = PLANK_LENGTH, spec["h"], spec["t"]
-    parts = [_box_part("Wood", [0, 0, 0], [L, h, t], spec["wood"])]
-    for n, x in enumerate(spec["bands"], start=1):
-        parts.append(_box_part(f"Band_{n}", [x, 0, 0], [0.08, h + 0.02, t + 0.016], spec["band"]))
-    if spec["spots"]:
+    L, h, t = PLANK_LENGTH, look["h"], look["t"]
+    parts = [_box_part("Wood", [0, 0, 0], [L, h, t], look["wood"])]
+    for n, x in enumerate(look["bands"], start=1):
+        parts.append(_box_part(f"Band_{n}", [x, 0, 0], [0.08, h + 0.02, t + 0.016], look["band"]))
+    if look["spots"]:
         for n, x in enumerate((-0.6, 0.35, 0.8), start=1):
-            parts.append(_box_part(f"Rot_{n}", [x, 0.02 * (n % 2), 0], [0.22, h * 0.6, t + 0.006], spec["spots"]))
+            parts.append(_box_part(f"Rot_{n}", [x, 0.02 * (n % 2), 0], [0.22, h * 0.6, t + 0.006], look["spots"]))
     corners = [[sx * L / 2, sy * h / 2, sz * t / 2] for sx in (-1, 1) for sy in (-1, 1) for sz in (-1, 1)]
     return node(f"Plank_{kind}", tag="Plank", layer=0, active=False, components=[
-        {"type": "PlankDamage", "plankID": kind, "destroyEffect": f"@{TEMPLATES}/PlankDebris{spec['debris']}"},
+        {"type": "PlankDamage", "plankID": kind, "destroyEffect": f"@{TEMPLATES}/PlankDebris{look['debris']}"},
         {"type": "MeshCollider", "vertices": [vec(c) for c in corners], "enabled": False},
     ], children=parts)
 
@@ -296,8 +296,8 @@ def main() -> None:
     from weapon_assets import png
     ui = REPO / "assets" / "ui"
     ui.mkdir(exist_ok=True)
-    for k, spec in enumerate(KINDS):
-        png(ui / f"icon_plank_{k}.png", _icon_rects(k), fg=spec["icon"])
+    for k, look in enumerate(KINDS):
+        png(ui / f"icon_plank_{k}.png", _icon_rects(k), fg=look["icon"])
 
 
 if __name__ == "__main__":

@@ -51,9 +51,9 @@ bool ParseWholeFloat(std::string_view text, float& out) {
 std::string ShortestFloatTextWithPrintf(float value) {
     if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
     if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-    auto format = [](const char* spec, int digits, float v) {
+    auto format = [](const char* pattern, int digits, float v) {
         char buf[64];
-        std::snprintf(buf, sizeof buf, spec, digits, static_cast<double>(v));
+        std::snprintf(buf, sizeof buf, pattern, digits, static_cast<double>(v));
         return std::string(buf);
     };
     auto readsBack = [value](const std::string& text) { return std::strtof(text.c_str(), nullptr) == value; };
