@@ -2,6 +2,8 @@
 // goes on, and the store is never changed by a refused line.
 #include <gtest/gtest.h>
 
+#include "support/OthersCanReach.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -108,6 +110,8 @@ TEST_F(HostileConsoleTest, AReadOnlyStoreShowsItsProgressAndSaysSo) {
     if (::geteuid() == 0) {
         // root writes anything: play the run as "nobody", as a player without rights would.
         if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "setpriv is not installed";
+        if (!OthersCanReach(dir) || !OthersCanReach(EMBERLINE_BINARY))
+            GTEST_SKIP() << "a user without rights cannot reach the game or " << dir;
         prefix = "--reuid=65534 --regid=65534 --clear-groups ";
     }
     for (const auto& entry : std::filesystem::directory_iterator(dir)) ::chmod(entry.path().c_str(), 0444);

@@ -1,9 +1,12 @@
 // Store files in places a player's machine can put them: read-only, in a
 // read-only folder, with a key file that is a link or someone else's.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "support/OthersCanReach.h"
 
 #include <filesystem>
 #include <functional>
@@ -46,6 +49,7 @@ TEST(HostileStoreTest, AReadOnlyStoreLoadsItsProgressAndSaysSo) {
     for (const Case c : {Case{"read-only file", false}, Case{"read-only file in a read-only folder", true}}) {
         const std::string dir = FreshTestDir() + "/" + (c.folderReadOnly ? "ro-folder" : "rw-folder");
         std::filesystem::create_directories(dir);
+        if (::geteuid() == 0 && !OthersCanReach(dir)) GTEST_SKIP() << "a user without rights cannot reach " << dir;
         const std::string path = dir + "/store.db";
         {
             auto store = KeyValueStore::Open(path);
