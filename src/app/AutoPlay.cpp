@@ -99,6 +99,7 @@ void AutoPlay::NewScene() {
     move_.Reset();
     nail_.Reset();
     loot_.Reset();
+    tutorial_.Reset();
     homeLevel_ = -1;
     stalled_ = nullptr;
     stalledFor_ = fallBackFor_ = 0;
@@ -172,7 +173,20 @@ void AutoPlay::Play() {
     }
     deadFrames_ = 0;
     counted_ = false;
-    if (gm->currentLevel == 0 && !leftBase_) {
+    // The first-launch tutorial's guidance comes first; its wave is fought like any other.
+    Vec2 walk;
+    const AutoPlayTutorial::Turn turn =
+        tutorial_.Work(*player->transform(), *gm, move_, Calm(), Time::deltaTime(), walk);
+    for (int n = tutorial_.TakeNailed(); n > 0; --n) report_.Nailed();
+    report_.Tutorial(tutorial_.seenRunning(), tutorial_.finished(), tutorial_.stage());
+    if (turn == AutoPlayTutorial::Turn::Guided) {
+        controls->SetFire(InputSource::Console, false);
+        controls->SetZoom(false);
+        controls->SetMove(InputSource::Console, walk);
+        aim_.Reset();
+        return;
+    }
+    if (turn == AutoPlayTutorial::Turn::None && gm->currentLevel == 0 && !leftBase_) {
         leftBase_ = true;
         gm->SwitchLevel(1);
         return;

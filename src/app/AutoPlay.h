@@ -1,7 +1,9 @@
 #pragma once
 // The bot of `--autoplay`: it plays the way a player would, through the same
 // controls (the touch controls fed as the console feeds them, and the HUD's
-// buttons clicked). In the menu it presses the start button; at the base it
+// buttons clicked). In the menu it presses the start button; while the
+// first-launch tutorial runs it does what the tutorial shows (AutoPlayTutorial);
+// at the base it
 // heads to level 1; on a combat level it fights the waves: it aims at the
 // zombies' heads through the look input and fires while the gun is on one
 // (AutoPlayAim), backs away from zombies that come close and sidesteps
@@ -17,6 +19,7 @@
 #include "app/AutoPlayMove.h"
 #include "app/AutoPlayNail.h"
 #include "app/AutoPlayReport.h"
+#include "app/AutoPlayTutorial.h"
 #include "core/GameplayManager.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
@@ -78,6 +81,7 @@ private:
     AutoPlayMove move_;
     AutoPlayNail nail_;
     AutoPlayLoot loot_;
+    AutoPlayTutorial tutorial_;
     AutoPlayReport report_;
     std::chrono::steady_clock::time_point lastFrame_{};
     bool counted_ = false;                        // this death is counted

@@ -15,6 +15,14 @@
 using namespace platform;
 
 namespace app {
+namespace {
+constexpr int kCountFrames = 60;  // the weapons are counted once a second
+
+bool Starter(const game::PlayerInventory& inventory, const game::ItemData* item) {
+    return std::any_of(inventory.starterItems.begin(), inventory.starterItems.end(),
+                       [&](const game::ItemDataPackage& s) { return s._item.Get() == item; });
+}
+}  // namespace
 
 AutoPlayReport::AutoPlayReport(std::string file, int stopAfterWaves)
     : file_(std::move(file)), stopAfter_(stopAfterWaves) {
@@ -27,6 +35,10 @@ void AutoPlayReport::Frame(double frameMs, const game::GameplayManager* gm, cons
     waveMsSum_ += frameMs;
     waveMsMax_ = std::max(waveMsMax_, frameMs);
     ++waveFrames_;
+    if (inventory && --countIn_ <= 0) {
+        countIn_ = kCountFrames;
+        CountWeapons(*inventory);
+    }
     if (!gm) {
         wasWave_ = false;
         return;
@@ -66,12 +78,27 @@ void AutoPlayReport::WaveCleared(const game::GameplayManager& gm, const game::Pl
             const game::ItemData* item = e ? e->item.Get() : nullptr;
             if (!item) continue;
             if (item->itemID == game::kMedicBagItemID) seen_.medicBags = e->count;
-            const bool starter = std::any_of(inventory->starterItems.begin(), inventory->starterItems.end(),
-                                             [&](const game::ItemDataPackage& s) { return s._item.Get() == item; });
-            if (!starter) seen_.ownedWeapons.push_back(item->itemID);
+            if (!Starter(*inventory, item)) seen_.ownedWeapons.push_back(item->itemID);
         }
+    seen_.tutorialCleared = tutorialCleared();
     std::string ignored;
     Write(ignored);  // a run cut short still leaves its figures so far
+}
+
+void AutoPlayReport::Tutorial(bool seenRunning, bool finished, int stage) {
+    tutorialSeen_ = tutorialSeen_ || seenRunning;
+    if (stage > 0) tutorialStage_ = stage;
+    if (finished && tutorialSeconds_ < 0) tutorialSeconds_ = Time::timeAsDouble();
+}
+
+void AutoPlayReport::CountWeapons(const game::PlayerInventory& inventory) {
+    int n = 0;
+    for (const game::PlayerInventory::Entry& e : inventory.itemsList) {
+        const game::ItemData* item = e ? e->item.Get() : nullptr;
+        if (item && !item->usableItem && item->itemID != game::kMedicBagItemID && !Starter(inventory, item)) ++n;
+    }
+    if (weaponsAtStart_ < 0) weaponsAtStart_ = n;
+    weaponsNow_ = n;
 }
 
 std::string AutoPlayReport::StatusText() const {
@@ -98,7 +125,13 @@ Json AutoPlayReport::ToJson() const {
                 {"wavesCleared", wavesCleared()},
                 {"deaths", deaths_},
                 {"planks", planks_},
-                {"purchases", purchases_}};
+                {"purchases", purchases_},
+                {"weaponsGained", weaponsGained()},
+                {"tutorial",
+                 {{"seen", tutorialSeen_},
+                  {"cleared", tutorialCleared()},
+                  {"stage", tutorialStage_},
+                  {"gameSeconds", tutorialCleared() ? Json(tutorialSeconds_) : Json(nullptr)}}}};
     if (!storeCheck.is_null()) out["store"] = storeCheck;
     return out;
 }
@@ -155,6 +188,8 @@ std::vector<std::string> AutoPlayReport::VerifyStore() const {
         else
             checked(key);
     }
+    if (seen_.tutorialCleared && game::GameStore::GetBool(keys::NeedTutorial))
+        wrong.push_back(std::string(keys::NeedTutorial) + " is still set in the store: the bot cleared the tutorial");
     if (seen_.medicBags >= 0 && game::GameStore::Has(keys::MedicBagCount))
         same(keys::MedicBagCount, game::GameStore::PlainInt(keys::MedicBagCount), seen_.medicBags);
     for (const std::string& key : secure->TamperedKeys()) wrong.push_back(key + " is tampered with");

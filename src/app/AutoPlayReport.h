@@ -4,7 +4,7 @@
 // frame cost over that wave), the live status text, the JSON file of
 // `--autoplay-report`, and the end-of-run check that the store holds what
 // the bot saw at the last wave's end (wave counters, money, kills, owned
-// weapons, medic bags), each entry with a sound check entry.
+// weapons, medic bags, the tutorial done), each entry with a sound check entry.
 #include <string>
 #include <vector>
 
@@ -37,6 +37,7 @@ public:
         int wave = 0, level = 0, money = 0, kills = 0, medicBags = -1;
         std::vector<int> wavesOnLevels;
         std::vector<int> ownedWeapons;  // bought (not starter) weapon ids
+        bool tutorialCleared = false;   // the bot cleared the first-launch tutorial before this
     };
 
     explicit AutoPlayReport(std::string file = {}, int stopAfterWaves = -1);
@@ -46,12 +47,21 @@ public:
     void Died() { ++deaths_; }
     void Nailed() { ++planks_; }
     void Bought() { ++purchases_; }
+    // Once a frame in the game scene: whether the bot has seen the first-launch
+    // tutorial run, whether it has finished it, and the stage it last saw.
+    void Tutorial(bool seenRunning, bool finished, int stage);
 
     int deaths() const { return deaths_; }
     int planks() const { return planks_; }
     int purchases() const { return purchases_; }
     int wavesCleared() const { return static_cast<int>(waves_.size()); }
     double frameMs() const { return lastFrameMs_; }
+    bool tutorialSeen() const { return tutorialSeen_; }
+    bool tutorialCleared() const { return tutorialSeconds_ >= 0; }
+    double tutorialSeconds() const { return tutorialSeconds_; }  // game time it was cleared at (−1: not)
+    int tutorialStage() const { return tutorialStage_; }
+    // Bought (not starter) weapons the inventory holds now beyond those it held when the bot first saw it.
+    int weaponsGained() const { return weaponsNow_ - weaponsAtStart_; }
     const std::vector<Wave>& waves() const { return waves_; }
     // The run has cleared the waves it was asked for.
     bool Finished() const { return stopAfter_ >= 0 && wavesCleared() >= stopAfter_; }
@@ -67,6 +77,7 @@ public:
 
 private:
     void WaveCleared(const game::GameplayManager& gm, const game::PlayerInventory* inventory);
+    void CountWeapons(const game::PlayerInventory& inventory);
 
     std::string file_;
     int stopAfter_;
@@ -77,6 +88,11 @@ private:
     double lastFrameMs_ = 0;
     double waveMsSum_ = 0, waveMsMax_ = 0;
     long long waveFrames_ = 0;
+    bool tutorialSeen_ = false;
+    int tutorialStage_ = 0;
+    double tutorialSeconds_ = -1;
+    int weaponsAtStart_ = -1, weaponsNow_ = -1;
+    int countIn_ = 0;  // frames until the weapons are counted again
 };
 
 }  // namespace app

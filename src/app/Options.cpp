@@ -57,7 +57,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--autoplay")
-            o.autoplay = o.skipTutorial = true;  // the bot plays the waves
+            o.autoplay = true;
         else if (a == "--skip-tutorial")
             o.skipTutorial = true;
         else if (a == "--verbose")

@@ -97,9 +97,16 @@ def _first_spawn(scene: dict) -> None:
 
 
 def _task_strip(scene: dict) -> None:
-    """Room for two lines: the longer tasks (German, Russian) wrap once."""
+    """Room for two lines: the longer tasks (German, Russian) wrap once. The strip only
+    tells: taps go through it to the window below (the gun shop's first offers lie under it)."""
     strip = _node(scene, "/Canvas/TaskPanel")
     strip["components"][0]["sizeDelta"] = [1100, 130]
+    for n, _ in _walk(strip, ""):
+        for c in n.get("components", []):
+            if c["type"] in ("Image", "Text"):
+                c["raycastTarget"] = False
+            elif c["type"] == "WidgetGroup":
+                c["blocksRaycasts"] = False
 
 
 def add_to_game(scene: dict) -> None:
