@@ -28,7 +28,8 @@ namespace app {
 namespace {
 constexpr float kReadSeconds = 1.0f;  // a window is read this long before its OK is tapped
 constexpr float kTapPause = 0.75f;    // seconds between two taps
-constexpr float kWalk = 0.85f;        // stick: a walk
+constexpr float kWalk = 0.85f;        // stick: a walk (the gun is ready) …
+constexpr float kRun = 1.0f;          // … or, with no zombie about, a run
 constexpr float kShown = 0.5f;        // an arrow at this alpha or more is shown
 constexpr int kLookFrames = 30;       // a scene without a director is not searched every frame
 constexpr int kNailStage = 4;         // the stage that waits for a plank at the first door
@@ -224,7 +225,7 @@ Transform* AutoPlayTutorial::CarPiece(const Transform& body, float dt) {
     return piece ? piece->transform() : nullptr;
 }
 
-Vec2 AutoPlayTutorial::WalkTo(const Transform& body, const Transform& place, AutoPlayMove& legs, float dt) {
+Vec2 AutoPlayTutorial::WalkTo(const Transform& body, const Transform& place, AutoPlayMove& legs, bool calm, float dt) {
     const float distance = Distance(body.position(), place.position());
     if (&place != walkingTo_) {
         walkingTo_ = &place;
@@ -247,7 +248,7 @@ Vec2 AutoPlayTutorial::WalkTo(const Transform& body, const Transform& place, Aut
         const float a = kDetourDegrees * kDeg2Rad * detourSign_;
         stick = {stick.x * std::cos(a) + stick.y * std::sin(a), -stick.x * std::sin(a) + stick.y * std::cos(a)};
     }
-    return stick * kWalk;
+    return stick * (calm ? kRun : kWalk);
 }
 
 AutoPlayTutorial::Turn AutoPlayTutorial::Work(const Transform& body, const game::GameplayManager& gm,
@@ -256,7 +257,10 @@ AutoPlayTutorial::Turn AutoPlayTutorial::Work(const Transform& body, const game:
     const game::TutorialManager* director = director_.Get();
     if (!director || !director->IsTutorial()) {
         // The last stage finishes it (a scene just loaded has not started it yet).
-        finished_ = finished_ || (director && seenRunning_ && director->TutorialStage() >= kLastStage);
+        if (director && seenRunning_ && director->TutorialStage() >= kLastStage) {
+            finished_ = true;
+            stage_ = director->TutorialStage();
+        }
         return Turn::None;
     }
     seenRunning_ = true;
@@ -284,7 +288,7 @@ AutoPlayTutorial::Turn AutoPlayTutorial::Work(const Transform& body, const game:
     if (!place && gm.currentLevel == 0) place = CarZone();
     if (!place && gm.currentLevel != 0 && calm) place = CarPiece(body, dt);
     if (place) {
-        stick = WalkTo(body, *place, legs, dt);
+        stick = WalkTo(body, *place, legs, calm, dt);
         return Turn::Guided;
     }
     return gm.currentLevel == 0 ? Turn::Guided : Turn::Fight;

@@ -61,9 +61,9 @@ private:
     platform::Transform* CarZone() const;
     platform::Transform* CarPiece(const platform::Transform& body, float dt);
     // The stick toward `place`: along the navmesh, around what stands in the way
-    // that the navmesh does not know (a door swung open).
+    // that the navmesh does not know (a door swung open); a run when `calm`.
     platform::Vec2 WalkTo(const platform::Transform& body, const platform::Transform& place, AutoPlayMove& legs,
-                          float dt);
+                          bool calm, float dt);
 
     platform::Ref<game::TutorialManager> director_;
     platform::Ref<game::GUITutorialWindow> window_;

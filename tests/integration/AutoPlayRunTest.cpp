@@ -8,8 +8,9 @@
 using platform::Json;
 
 // The bot's own run of the real program: from a fresh store it plays the
-// first waves of level 1 through the player's controls, nails planks at the
-// windows, and the store it leaves holds what its report says.
+// first-launch tutorial and the first waves of level 1 through the player's
+// controls, nails planks at the windows, and the store it leaves holds what
+// its report says.
 class AutoPlayRunTest : public GameRunTest {
 protected:
     AutoPlayRunTest() : GameRunTest("autoplay.db"), report(TestTempPath("autoplay.json")) {}
@@ -58,6 +59,30 @@ TEST_F(AutoPlayRunTest, FromAFreshStoreTheBotClearsWavesNailsPlanksAndTheStoreHo
     EXPECT_EQ(Answer(check, 0)["value"], last["wave"]);
     EXPECT_EQ(Answer(check, 1)["value"], last["money"]);
     EXPECT_EQ(Answer(check, 2)["value"], last["kills"]);
+}
+
+TEST_F(AutoPlayRunTest, ANewPlayersBotPlaysTheTutorialThroughItsControlsAndTheStoreSaysItIsDone) {
+    newPlayer = true;  // the first launch: the tutorial takes the player from the door to level 1
+    // The tutorial and a first wave within five game minutes (18000 frames).
+    ASSERT_EQ(RunBot("--autoplay-waves 1 --frames 18000"), 0);
+    const Json r = Report();
+    ASSERT_TRUE(r.is_object()) << "the report is JSON";
+    const Json& tutorial = r["tutorial"];
+    EXPECT_EQ(tutorial["seen"], true) << tutorial.dump();
+    ASSERT_EQ(tutorial["cleared"], true) << "stuck at stage " << tutorial["stage"];
+    EXPECT_LT(tutorial["gameSeconds"].get<double>(), 240.0) << "the tutorial's steps take a few minutes at most";
+    EXPECT_GE(r["weaponsGained"].get<int>(), 1) << "the tutorial's gun-shop step bought a weapon";
+    EXPECT_GT(r["planks"].get<int>(), 0) << "the first door got its plank";
+    ASSERT_EQ(r["wavesCleared"], 1);
+    EXPECT_EQ(r["waves"][0]["level"], 1) << "the tutorial ends on level 1";
+    EXPECT_GT(r["waves"][0]["gameSeconds"].get<double>(), tutorial["gameSeconds"].get<double>());
+    EXPECT_EQ(r["store"]["verified"], true) << r["store"].dump();
+
+    // The next start is past the tutorial: the store says so.
+    const GameRun check = RunGame(Args(), "store get NeedTutorial\nstore get TutorialStage\n");
+    ASSERT_EQ(check.answers.size(), 2u) << check.stdoutText;
+    EXPECT_EQ(Answer(check, 0)["value"], 0) << check.stdoutText;
+    EXPECT_EQ(Answer(check, 1)["value"], 18) << check.stdoutText;
 }
 
 TEST_F(AutoPlayRunTest, ARunCutShortBeforeItsWavesDoesNotClaimAVerifiedStore) {
