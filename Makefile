@@ -1,7 +1,11 @@
 # Thin wrappers; every target sets up (installs what is missing, builds) first.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
-FRAMES ?= 3600
+# `make run` without a display: the bot plays from the store the game uses
+# (a new player's: the tutorial first) until it has cleared WAVES waves or
+# FRAMES frames (72000: twenty game minutes) have gone by.
+FRAMES ?= 72000
+WAVES ?= 10
 
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -18,7 +22,7 @@ run:
 	@if [ -n "$$DISPLAY" ]; then \
 		$(BUILD_DIR)/emberline $(ARGS); \
 	else \
-		$(BUILD_DIR)/emberline --headless --autoplay --frames $(FRAMES) $(ARGS); \
+		$(BUILD_DIR)/emberline --headless --autoplay --autoplay-waves $(WAVES) --frames $(FRAMES) $(ARGS); \
 	fi
 
 test: setup

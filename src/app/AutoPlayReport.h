@@ -65,6 +65,7 @@ public:
     const std::vector<Wave>& waves() const { return waves_; }
     // The run has cleared the waves it was asked for.
     bool Finished() const { return stopAfter_ >= 0 && wavesCleared() >= stopAfter_; }
+    int wavesAskedFor() const { return stopAfter_; }  // −1: no limit
 
     // " deaths D  planks P  bought B  waves cleared W  frame X ms" for the status line.
     std::string StatusText() const;
