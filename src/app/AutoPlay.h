@@ -48,6 +48,8 @@ public:
     void OnFrameBegin() override;
     const AutoPlayReport& report() const { return report_; }
     AutoPlayReport& report() { return report_; }
+    // The run is over: the report takes what the game holds now as what the bot saw last.
+    void LastLook() { report_.LastLook(controller_.Get(), inventory_.Get()); }
 
 private:
     void Play();

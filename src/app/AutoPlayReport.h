@@ -3,8 +3,9 @@
 // counter, level, money, kills, its deaths, planks nailed, purchases and the
 // frame cost over that wave), the live status text, the JSON file of
 // `--autoplay-report`, and the end-of-run check that the store holds what
-// the bot saw at the last wave's end (wave counters, money, kills, owned
-// weapons, medic bags, the tutorial done), each entry with a sound check entry.
+// the bot saw at the last wave's end (AutoPlayProgress: wave counters,
+// money, kills, levels, weapons and their rounds, medic bags, planks, car
+// parts, the tutorial done), each entry with a sound check entry.
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
     struct Wave {
         int wave = 0;  // the wave counter after the wave (as the store keeps it)
         int level = 0;
+        int levelWaves = 0;  // that level's own wave counter after the wave
         int money = 0;
         int kills = 0;
         int deaths = 0;     // the bot's deaths in the run so far
@@ -31,15 +33,6 @@ public:
         double frameMs = 0;  // mean wall time per frame over the wave
         double frameMsMax = 0;
     };
-    // What the bot saw at the last wave's end, to check the store against.
-    struct Seen {
-        bool any = false;
-        int wave = 0, level = 0, money = 0, kills = 0, medicBags = -1;
-        std::vector<int> wavesOnLevels;
-        std::vector<int> ownedWeapons;  // bought (not starter) weapon ids
-        bool tutorialCleared = false;   // the bot cleared the first-launch tutorial before this
-    };
-
     explicit AutoPlayReport(std::string file = {}, int stopAfterWaves = -1);
 
     // Once a frame: the wall time the last frame took, and the game's state.
@@ -72,6 +65,9 @@ public:
     platform::Json ToJson() const;
     // Writes the JSON file (when one was asked for); false with a reason.
     bool Write(std::string& error) const;
+    // At the end of the run: what the game holds now becomes what the bot saw
+    // (the last wave's end, unless a pickup came in the frame after it).
+    void LastLook(const game::GameplayManager* gm, const game::PlayerInventory* inventory);
     // Compares the store with what was seen; the mismatches, empty when it holds.
     std::vector<std::string> VerifyStore() const;
     platform::Json storeCheck;  // the last VerifyStore outcome, written with the figures
@@ -83,7 +79,7 @@ private:
     std::string file_;
     int stopAfter_;
     std::vector<Wave> waves_;
-    Seen seen_;
+    platform::Json seen_;  // the store keys and values of the progress the bot saw (AutoPlayProgress)
     int deaths_ = 0, planks_ = 0, purchases_ = 0;
     bool wasWave_ = false;
     double lastFrameMs_ = 0;

@@ -115,6 +115,7 @@ int FinishAutoPlay(AutoPlay& bot) {
     AutoPlayReport& report = bot.report();
     int code = 0;
     if (report.Finished()) {
+        bot.LastLook();
         const std::vector<std::string> wrong = report.VerifyStore();
         report.storeCheck = {{"verified", wrong.empty()}, {"problems", wrong}};
         for (const std::string& w : wrong) std::fprintf(stderr, "emberline: store check: %s\n", w.c_str());
