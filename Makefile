@@ -32,7 +32,8 @@ test: setup
 # its own) whose bot plays SOAK_WAVES waves headless from a fresh store. It
 # fails on a sanitizer report, a crash, a hang (no frame progress for 30 s),
 # SOAK_MINUTES without the waves, or a store that does not hold what the bot
-# saw; it prints the figures per wave.
+# saw (checked by the program, then read back from the file); it prints the
+# figures per wave.
 SOAK_DIR ?= build-soak
 SOAK_WAVES ?= 100
 SOAK_MINUTES ?= 60

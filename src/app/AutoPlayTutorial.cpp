@@ -104,9 +104,7 @@ void AutoPlayTutorial::FindPartners() {
     const game::GUIManager* gui = director_ ? director_->guiManager.Get() : nullptr;
     window_ = gui ? gui->guiTutorialWindow : nullptr;  // the window is hidden until it has something to say
     markers_ = FindObjectOfType<OffScreenIndicator>();
-    // The car stands at the base, which is up only while the player is there.
-    if (auto* car = FindObjectOfType<game::CarDetails>()) carZone_ = car->gameObject();
-    partnersFound_ = director_ && window_ && carZone_;
+    partnersFound_ = director_ && window_;
 }
 
 bool AutoPlayTutorial::Tap(Button& button) {
@@ -186,7 +184,10 @@ Transform* AutoPlayTutorial::MarkedPlace(const Transform& body) const {
     return best;
 }
 
-Transform* AutoPlayTutorial::CarZone() const {
+Transform* AutoPlayTutorial::CarZone() {
+    // The car stands at the base, which is up only while the player is there.
+    if (!carZone_)
+        if (auto* car = FindObjectOfType<game::CarDetails>()) carZone_ = car->gameObject();
     GameObject* car = carZone_.Get();
     return car && car->activeInHierarchy() ? car->transform() : nullptr;
 }

@@ -58,7 +58,7 @@ private:
     platform::Button* ArrowedItemButton() const;
     platform::Button* ArrowedHudButton() const;
     platform::Transform* MarkedPlace(const platform::Transform& body) const;
-    platform::Transform* CarZone() const;
+    platform::Transform* CarZone();
     platform::Transform* CarPiece(const platform::Transform& body, float dt);
     // The stick toward `place`: along the navmesh, around what stands in the way
     // that the navmesh does not know (a door swung open); a run when `calm`.
