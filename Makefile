@@ -28,8 +28,8 @@ run:
 test: setup
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
 
-# The long run, outside the test run: an ASan/UBSan build (a build folder of
-# its own) whose bot plays SOAK_WAVES waves headless from a fresh store. It
+# The long run, outside the test run: an ASan/UBSan build of the program
+# alone (a build folder of its own, not the normal build) whose bot plays SOAK_WAVES waves headless from a fresh store. It
 # fails on a sanitizer report, a crash, a hang (no frame progress for 30 s),
 # SOAK_MINUTES without the waves, or a store that does not hold what the bot
 # saw (checked by the program, then read back from the file); it prints the
@@ -37,10 +37,8 @@ test: setup
 SOAK_DIR ?= build-soak
 SOAK_WAVES ?= 100
 SOAK_MINUTES ?= 60
-soak: setup
-	@cmake -S . -B $(SOAK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEMBERLINE_SANITIZE=ON \
-		-DEMBERLINE_TESTS=OFF -DEMBERLINE_BENCH=OFF >/dev/null
-	@cmake --build $(SOAK_DIR) -j$(JOBS) --target emberline
+soak:
+	@SOAK_BUILD_DIR=$(SOAK_DIR) scripts/setup.sh --soak
 	@python3 scripts/soak.py $(SOAK_DIR)/emberline --waves $(SOAK_WAVES) --limit $(SOAK_MINUTES) --dir $(SOAK_DIR)/run
 
 bench: setup

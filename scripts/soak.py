@@ -154,9 +154,10 @@ def run(a) -> tuple:
         pass
     print_figures(figures)
     program_check = figures.get("store", {})
+    verdict = "not made (the run ended before its waves)" if not program_check else \
+        "passed" if program_check.get("verified") else "failed"
     print(f"soak: {figures.get('wavesCleared', 0)} waves cleared in {minutes:.1f} minutes, "
-          f"{figures.get('deaths', 0)} deaths, the program's store check "
-          f"{'passed' if program_check.get('verified') else 'did not pass'}; log in {log}")
+          f"{figures.get('deaths', 0)} deaths, the program's store check {verdict}; log in {log}")
     for p in program_check.get("problems", []):
         print("soak: store:", p)
 

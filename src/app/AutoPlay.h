@@ -3,8 +3,7 @@
 // controls (the touch controls fed as the console feeds them, and the HUD's
 // buttons clicked). In the menu it presses the start button; while the
 // first-launch tutorial runs it does what the tutorial shows (AutoPlayTutorial);
-// at the base it
-// heads to level 1; on a combat level it fights the waves: it aims at the
+// at the base it heads to level 1; on a combat level it fights the waves: it aims at the
 // zombies' heads through the look input and fires while the gun is on one
 // (AutoPlayAim), backs away from zombies that come close and sidesteps
 // (AutoPlayMove), tops the magazine up when no zombie is near, uses a medic
