@@ -129,7 +129,9 @@ Button* AutoPlayTutorial::ArrowedItemButton() const {
     if (!button) return nullptr;
     if (Button* b = Usable(button->gameObject())) return b;
     // The offer it points at is beyond the bot's money: the first other item of
-    // that list whose button of the same name takes a tap (another offer it can pay for).
+    // that list whose button of the same name takes a tap (another offer it can
+    // pay for); with none, the first other button of the list that does (the
+    // money tiles' video offers), until one is within its money.
     const Transform* item = button->parent();
     const Transform* list = item ? item->parent() : nullptr;
     if (!list || !Shown(button->gameObject())) return nullptr;
@@ -137,6 +139,9 @@ Button* AutoPlayTutorial::ArrowedItemButton() const {
     for (int i = 0; i < list->childCount(); ++i)
         if (GameObject* other = list->GetChild(i)->gameObject()->FindChild(name))
             if (Button* b = Usable(other)) return b;
+    for (int i = 0; i < list->childCount(); ++i)
+        for (Button* b : list->GetChild(i)->gameObject()->GetComponentsInChildren<Button>())
+            if (Usable(b->gameObject())) return b;
     return nullptr;
 }
 

@@ -85,6 +85,21 @@ TEST_F(AutoPlayRunTest, ANewPlayersBotPlaysTheTutorialThroughItsControlsAndTheSt
     EXPECT_EQ(Answer(check, 1)["value"], 18) << check.stdoutText;
 }
 
+TEST_F(AutoPlayRunTest, ABrokePlayersBotResumedAtTheGunShopEarnsThroughTheShopAndBuysItsWeapon) {
+    newPlayer = true;
+    // Saved in the gun-shop chapter (the car part installed) with less money than any weapon costs.
+    const GameRun seed = RunGame(Args(),
+                                 "store set TutorialStage 11\nstore set PlayerMoney 100\n"
+                                 "store set CarDetailsCollected0 1\nstore set CarDetailsIsCollected0 true\n"
+                                 "store set CarDetailsIsShown0 true\n");
+    ASSERT_EQ(seed.answers.size(), 5u) << seed.stdoutText;
+    ASSERT_EQ(RunBot("--autoplay-waves 1 --frames 7200"), 0);
+    const Json r = Report();
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["tutorial"]["cleared"], true) << r["tutorial"].dump();
+    EXPECT_GE(r["weaponsGained"].get<int>(), 1) << "a video offer's money paid for the weapon";
+}
+
 TEST_F(AutoPlayRunTest, ARunCutShortBeforeItsWavesDoesNotClaimAVerifiedStore) {
     // Half a minute: not even the first wave is over.
     ASSERT_EQ(RunBot("--autoplay-waves 3 --frames 1800"), 0);
