@@ -87,9 +87,11 @@ void AutoPlayReport::CountWeapons(const game::PlayerInventory& inventory) {
 }
 
 std::string AutoPlayReport::StatusText() const {
-    char text[128];
-    std::snprintf(text, sizeof text, "  deaths %d  planks %d  bought %d  waves cleared %d  frame %.2f ms", deaths_,
-                  planks_, purchases_, wavesCleared(), lastFrameMs_);
+    char text[160];
+    const int n = std::snprintf(text, sizeof text, "  deaths %d  planks %d  bought %d  waves cleared %d  frame %.2f ms",
+                                deaths_, planks_, purchases_, wavesCleared(), lastFrameMs_);
+    if (tutorialSeen_ && !tutorialCleared() && n > 0 && static_cast<size_t>(n) < sizeof text)
+        std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "  tutorial stage %d", tutorialStage_);
     return text;
 }
 

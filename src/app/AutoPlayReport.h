@@ -60,7 +60,8 @@ public:
     bool Finished() const { return stopAfter_ >= 0 && wavesCleared() >= stopAfter_; }
     int wavesAskedFor() const { return stopAfter_; }  // −1: no limit
 
-    // " deaths D  planks P  bought B  waves cleared W  frame X ms" for the status line.
+    // " deaths D  planks P  bought B  waves cleared W  frame X ms" for the status line
+    // (and "  tutorial stage S" while the bot is in the tutorial).
     std::string StatusText() const;
     platform::Json ToJson() const;
     // Writes the JSON file (when one was asked for); false with a reason.
