@@ -76,6 +76,15 @@ TEST_F(SoakScriptTest, AShortSoakPassesAndItsChecksCatchAStoreOrAReportThatDiffe
     EXPECT_EQ(rowOff.exitCode, 1) << rowOff.output;
     EXPECT_NE(rowOff.output.find("row 1: level"), std::string::npos) << rowOff.output;
 
+    // A last wave cleared on another level than the one whose counter the bot saw go up.
+    Json level = report;
+    level["waves"][1]["level"] = 2;
+    level["waves"][1]["levelWaves"] = 1;
+    WriteReport(level);
+    const Outcome levelOff = Soak("--check " + dir);
+    EXPECT_EQ(levelOff.exitCode, 1) << levelOff.output;
+    EXPECT_NE(levelOff.output.find("level 2: its last row counts 1 waves"), std::string::npos) << levelOff.output;
+
     // A weapon the bot saw that the store does not hold.
     Json weapon = report;
     weapon["seen"]["WeaponID7"] = 1;
