@@ -65,7 +65,13 @@ def store_problems(binary: str, store: str, seen: dict) -> list:
     keys = sorted(seen)
     script = "".join(f"store get {k}\n" for k in keys) + "store verify\nquit\n"
     cmd = [binary, "--headless", "--no-status", "--network", "none", "--store", store, "--script", "-"]
-    run = subprocess.run(cmd, input=script, capture_output=True, text=True, env=sanitizer_env(), timeout=600)
+    try:
+        run = subprocess.run(cmd, input=script, capture_output=True, text=True, env=sanitizer_env(), timeout=600)
+    except subprocess.TimeoutExpired:
+        return ["reading the store back took longer than ten minutes"]
+    reports = [line for line in run.stderr.splitlines() if SANITIZER.search(line)]
+    if reports:
+        return ["sanitizer report while reading the store back: " + reports[0]]
     answers = []
     for line in run.stdout.splitlines():
         try:
