@@ -286,13 +286,15 @@ AutoPlayTutorial::Turn AutoPlayTutorial::Work(const Transform& body, const game:
         if (tapIn_ <= 0 && Tap(*button) && stage_ == kNailStage) nailTapped_ = true;
         return Turn::Guided;
     }
+    // Zombies coming on a combat level (one left over from the tutorial wave): the fight first.
+    if (!calm && gm.currentLevel != 0) return Turn::Fight;
     // A window still to come, or up and being read: the bot waits for it.
     if (const game::GUITutorialWindow* window = window_.Get(); window && window->isShow) return Turn::Guided;
     // A place to go to: a marked one; at the base, the car (the part it carries
     // goes on there); after a fight, a car-part piece lying about.
     Transform* place = MarkedPlace(body);
     if (!place && gm.currentLevel == 0) place = CarZone();
-    if (!place && gm.currentLevel != 0 && calm) place = CarPiece(body, dt);
+    if (!place && gm.currentLevel != 0) place = CarPiece(body, dt);
     if (place) {
         stick = WalkTo(body, *place, legs, calm, dt);
         return Turn::Guided;
