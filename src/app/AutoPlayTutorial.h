@@ -6,8 +6,9 @@
 // director points at), walks to the place an on-screen marker shows, and,
 // with nothing shown, lets the fight go on (the tutorial wave; once it is
 // calm, it picks up the car-part piece that wave leaves) or, at the base with
-// the part in hand, walks to the car. Every step goes through
-// the player's controls: taps on the screen and the movement stick.
+// the part in hand, walks to the car. A zombie coming on a combat level is
+// fought first. Every step goes through the player's controls: taps on the
+// screen and the movement stick.
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -35,7 +36,7 @@ class AutoPlayTutorial {
 public:
     enum class Turn {
         None,   // no main tutorial runs: the bot plays as it would
-        Fight,  // the tutorial shows nothing to follow on a combat level: the bot fights
+        Fight,  // on a combat level a zombie is coming, or the tutorial shows nothing to follow: the bot fights
         Guided  // the bot followed the tutorial this frame (`stick` holds its walk)
     };
     // Every frame in the game scene while the player is up.
