@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/fx/OffScreenIndicator.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UI.h"
@@ -41,6 +42,11 @@ constexpr float kWalkProgress = 0.3f;       // metres nearer …
 constexpr float kWalkStuckSeconds = 1.0f;   // … at least this often, or something is in the way
 constexpr float kDetourSeconds = 0.8f;
 constexpr float kDetourDegrees = 80.0f;
+constexpr float kLostSeconds = 5.0f;         // no nearer in this long, steps aside and all: lost
+constexpr const char* kOpeningTag = "Door";  // the barrier across every opening of a hall
+constexpr float kDoorwayStep = 0.15f;        // metres above the feet a doorway's barrier may start
+constexpr float kDoorwayReached = 0.7f;      // metres
+constexpr float kDoorwaySeconds = 20.0f;     // a doorway not reached in this long is left
 constexpr int kLastStage = game::TutorialManager::kMainStages;
 
 EMBERLINE_REQUIRE(kBotNeedsDirector, "GameScene", Component, "TutorialManager", "AutoPlay");
@@ -85,6 +91,7 @@ void AutoPlayTutorial::Reset() {
     pieceLookIn_ = 0;
     piecesOutOfReach_.clear();
     walkingTo_ = nullptr;
+    doorway_ = nullptr;
     partnersFound_ = false;
     lookIn_ = 0;
     tapIn_ = kTapPause;
@@ -231,19 +238,60 @@ Transform* AutoPlayTutorial::CarPiece(const Transform& body, float dt) {
     return piece ? piece->transform() : nullptr;
 }
 
+GameObject* AutoPlayTutorial::Doorway(Vec3 at, Vec3 goal) {
+    GameObject* best = nullptr;
+    float bestWay = 0;
+    for (GameObject* barrier : GameObject::FindGameObjectsWithTag(kOpeningTag)) {
+        const auto* box = barrier->GetComponent<BoxCollider>();
+        if (!box) continue;
+        // An opening whose barrier reaches down to the floor is a doorway; a window's stops at its sill.
+        const Vec3 p = barrier->transform()->position();
+        if (p.y + box->center.y - box->size.y * 0.5f - at.y > kDoorwayStep) continue;
+        const float way = Distance(at, p) + Distance(p, goal);
+        if (!best || way < bestWay) {
+            best = barrier;
+            bestWay = way;
+        }
+    }
+    return best;
+}
+
 Vec2 AutoPlayTutorial::WalkTo(const Transform& body, const Transform& place, AutoPlayMove& legs, bool calm, float dt) {
     const float distance = Distance(body.position(), place.position());
     if (&place != walkingTo_) {
         walkingTo_ = &place;
         walkBest_ = distance;
-        walkStuckFor_ = detourFor_ = 0;
+        walkStuckFor_ = detourFor_ = lostFor_ = 0;
+        doorway_ = nullptr;
     }
-    Vec2 stick = legs.WalkTo(body, place.position(), dt);
-    if (stick.x == 0 && stick.y == 0) stick = Toward(body, place.position());  // the last steps straight on
     if (distance < walkBest_ - kWalkProgress) {
         walkBest_ = distance;
-        walkStuckFor_ = 0;
-    } else if ((walkStuckFor_ += dt) > kWalkStuckSeconds && detourFor_ <= 0) {
+        walkStuckFor_ = lostFor_ = 0;
+    } else {
+        walkStuckFor_ += dt;
+        lostFor_ += dt;
+    }
+    if (lostFor_ > kLostSeconds && !doorway_) {
+        doorway_ = Doorway(body.position(), place.position());
+        doorwayFor_ = kDoorwaySeconds;
+        lostFor_ = 0;
+    }
+    // Through the doorway first; then on from there.
+    Vec3 goal = place.position();
+    if (const GameObject* door = doorway_.Get()) {
+        const Vec3 p = door->transform()->position();
+        doorwayFor_ -= dt;
+        if (Distance(Vec3{p.x, 0, p.z}, Vec3{body.position().x, 0, body.position().z}) < kDoorwayReached ||
+            doorwayFor_ <= 0) {
+            doorway_ = nullptr;
+            walkBest_ = distance;
+        } else {
+            goal = p;
+        }
+    }
+    Vec2 stick = legs.WalkTo(body, goal, dt);
+    if (stick.x == 0 && stick.y == 0) stick = Toward(body, goal);  // the last steps straight on
+    if (walkStuckFor_ > kWalkStuckSeconds && detourFor_ <= 0) {
         // Held up: a step aside and on, the other side next time.
         detourFor_ = kDetourSeconds;
         detourSign_ = -detourSign_;
@@ -260,24 +308,32 @@ Vec2 AutoPlayTutorial::WalkTo(const Transform& body, const Transform& place, Aut
 AutoPlayTutorial::Turn AutoPlayTutorial::Work(const Transform& body, const game::GameplayManager& gm,
                                               AutoPlayMove& legs, bool calm, float dt, Vec2& stick) {
     FindPartners();
-    const game::TutorialManager* director = director_.Get();
-    if (!director || !director->IsTutorial()) {
-        // The last stage finishes it (a scene just loaded has not started it yet).
-        if (director && seenRunning_ && director->TutorialStage() >= kLastStage) {
-            finished_ = true;
-            stage_ = director->TutorialStage();
-        }
-        return Turn::None;
-    }
-    seenRunning_ = true;
-    if (director->TutorialStage() != stage_) {
-        // The plank at the first door is nailed when its stage ends after the tap.
-        if (stage_ == kNailStage && nailTapped_) ++nailed_;
-        nailTapped_ = false;
-        stage_ = director->TutorialStage();
-    }
     stick = {};
     tapIn_ -= dt;
+    const game::TutorialManager* director = director_.Get();
+    if (!director) return Turn::None;
+    if (director->IsTutorial()) {
+        seenRunning_ = true;
+        if (director->TutorialStage() != stage_) {
+            // The plank at the first door is nailed when its stage ends after the tap.
+            if (stage_ == kNailStage && nailTapped_) ++nailed_;
+            nailTapped_ = false;
+            stage_ = director->TutorialStage();
+        }
+    } else if (seenRunning_ && director->TutorialStage() >= kLastStage) {
+        // The last stage finishes it (a scene just loaded has not started it yet).
+        finished_ = true;
+        stage_ = director->TutorialStage();
+    }
+    // The main tutorial and the car tutorial lead the player about; the others
+    // (a secret room, the plank shop) only say something: their window hides the
+    // controls until its OK is tapped.
+    if (!director->IsTutorial() && !director->IsCarTutorial()) {
+        Button* ok = WindowOk();
+        if (!ok) return Turn::None;
+        if (tapIn_ <= 0) Tap(*ok);
+        return Turn::Guided;
+    }
     // Something to tap: the window's OK first, then the arrowed buttons.
     Button* button = WindowOk();
     if (!button) button = ArrowedItemButton();

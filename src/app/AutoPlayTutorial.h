@@ -1,6 +1,7 @@
 #pragma once
-// The bot through the first-launch tutorial: it does what the tutorial shows
-// a player, whatever the stage. It taps a tutorial window's OK button once it
+// The bot through the first-launch tutorial and the car tutorial: it does what
+// the tutorial shows a player, whatever the stage (of the other tutorials it
+// taps the window's OK). It taps a tutorial window's OK button once it
 // has been up a moment, taps the button an arrow points at (the arrow placed
 // on a window's button, or the HUD arrow beside one of the buttons the
 // director points at), walks to the place an on-screen marker shows, and,
@@ -65,6 +66,10 @@ private:
     // that the navmesh does not know (a door swung open); a run when `calm`.
     platform::Vec2 WalkTo(const platform::Transform& body, const platform::Transform& place, AutoPlayMove& legs,
                           bool calm, float dt);
+    // Lost on the way (the navmesh leads zombies over window sills a player
+    // cannot step over): the doorway at floor level that makes the shortest way
+    // from `at` to `goal`, or null.
+    static platform::GameObject* Doorway(platform::Vec3 at, platform::Vec3 goal);
 
     platform::Ref<game::TutorialManager> director_;
     platform::Ref<game::GUITutorialWindow> window_;
@@ -80,6 +85,9 @@ private:
     float walkStuckFor_ = 0;                                     // seconds without getting nearer
     float detourFor_ = 0;                                        // seconds left of a step aside
     float detourSign_ = 1;
+    float lostFor_ = 0;                            // seconds without getting nearer, steps aside and all
+    platform::Ref<platform::GameObject> doorway_;  // the doorway walked to first, when lost
+    float doorwayFor_ = 0;
     bool partnersFound_ = false;
     int lookIn_ = 0;           // frames until the next look for the partners
     float tapIn_ = 0;          // seconds until the next tap: the screen shows the tap's outcome first

@@ -100,6 +100,28 @@ TEST_F(AutoPlayRunTest, ABrokePlayersBotResumedAtTheGunShopEarnsThroughTheShopAn
     EXPECT_GE(r["weaponsGained"].get<int>(), 1) << "a video offer's money paid for the weapon";
 }
 
+TEST_F(AutoPlayRunTest, TheBotFollowsTheCarTutorialToTheBaseAndPutsTheWheelsOn) {
+    // The wheels one piece short, pieces dropping at once: a wave or two on level 1
+    // completes them, and the wave after that starts the car tutorial, which holds the
+    // next wave back until the wheels are on. The script keeps the player standing:
+    // the fight is not what this checks.
+    const GameRun seed = RunGame(Args(),
+                                 "store set NeedCarTutorial true\nstore set CarDetailsCollected1 2\n"
+                                 "store set NextLootWave [0,0,0,0,0,0,0]\n");
+    ASSERT_EQ(seed.answers.size(), 3u) << seed.stdoutText;
+    std::string script;
+    for (int i = 0; i < 100; ++i)
+        script += "seconds 5\nset Player:DamageManager.currentHP 100000\nget TutorialManager.isCarTutorial\n";
+    script += "store get CarDetailsIsShown1\nstore get NeedCarTutorial\n";
+    const GameRun run = RunGame(Args() + " --autoplay", script);
+    ASSERT_EQ(run.answers.size(), 302u) << run.stdoutText;
+    bool ran = false;
+    for (size_t i = 2; i < 300; i += 3) ran = ran || Answer(run, i)["value"] == true;
+    EXPECT_TRUE(ran) << "the car tutorial started";
+    EXPECT_EQ(Answer(run, 300)["value"], 1) << "the wheels are on the car";
+    EXPECT_EQ(Answer(run, 301)["value"], 0) << "the car tutorial is done";
+}
+
 TEST_F(AutoPlayRunTest, ARunCutShortBeforeItsWavesDoesNotClaimAVerifiedStore) {
     // Half a minute: not even the first wave is over.
     ASSERT_EQ(RunBot("--autoplay-waves 3 --frames 1800"), 0);
