@@ -143,10 +143,16 @@ def run(a) -> tuple:
         # The status line comes every ten seconds while frames go on.
         if now - state["moved"] > a.hang + 10:
             failure = f"hang: no frame progress for {a.hang:.0f} s (last frame {state['frame']})"
-        elif now - started > a.limit * 60:
-            failure = f"the bot did not clear {a.waves} waves within {a.limit:.0f} minutes"
-        if failure:
             proc.kill()
+        elif now - started > a.limit * 60:
+            failure = f"the bot did not clear {a.waves} waves within {a.limit:g} minutes"
+            # Asked to stop, the program ends its run: the summary and the report's last figures.
+            proc.terminate()
+            try:
+                proc.wait(timeout=60)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+        if failure:
             break
     proc.wait()
     reader.join(timeout=5)
