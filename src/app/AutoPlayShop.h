@@ -1,0 +1,81 @@
+#pragma once
+// The bot's shopping at the base. On arrival it works out what its money
+// buys (ShopPlan): a better gun first when it can pay for one (that matters
+// most for the next waves), then magazines for the gun it fights with when
+// few are left and a medic bag or two, then the next of the bigger things on
+// its list (plank kinds, levels, dearer guns) it can pay for; the money for
+// one it cannot pay for yet is saved. A death resets the balance to 200
+// whatever is kept, so nothing is held back for a revival. In a shop it
+// does what a player does: walks into the zone, taps the shop button, taps
+// the rows' buy buttons one at a time (the window rebuilds its rows after
+// every purchase) and taps the close button. Each purchase that took money
+// counts in the report.
+#include "platform/core/Ref.h"
+
+namespace platform {
+class Button;
+class GameObject;
+}  // namespace platform
+
+namespace game {
+class GameplayManager;
+class PlankManager;
+class PlankShop;
+class PlayerInventory;
+class WeaponShop;
+}  // namespace game
+
+namespace app {
+
+class AutoPlayReport;
+
+struct ShopPlan {
+    int gun = -1;      // item id of the weapon to buy, −1: none
+    int magsFor = -1;  // item id of the gun whose magazines to buy
+    int mags = 0;
+    int bags = 0;    // medic bags to buy
+    int plank = -1;  // plank kind to buy
+    bool useBetterPlank = false;  // an owned stronger kind is not the one in use
+    int level = -1;               // level index to buy on the map
+    int spend = 0;                // the price of all of it
+    int savingFor = 0;            // the price of the next thing on the list, beyond this money (0: none)
+
+    bool GunShop() const { return gun >= 0 || mags > 0 || bags > 0; }
+    bool PlankShop() const { return plank >= 0 || useBetterPlank; }
+    // Something beyond the everyday kit: worth a trip back on its own.
+    bool BigPurchase() const { return gun >= 0 || plank >= 0 || level >= 0; }
+};
+
+class AutoPlayShop {
+public:
+    // What the money buys now; `generous`: magazines and bags to the full
+    // once nothing bigger is left to save for.
+    static ShopPlan Plan(const game::GameplayManager& gm, const game::PlayerInventory& inventory,
+                         const game::PlankManager* planks);
+    // The firearm the bot fights with (the best it owns), −1 without one.
+    static int GunInUse(const game::PlayerInventory& inventory);
+
+    // Standing in the gun shop's zone: opens the window, buys the plan's gun,
+    // magazines and bags, closes it. True once done (or nothing more to do).
+    bool AtGunShop(game::WeaponShop& shop, game::GameplayManager& gm, const ShopPlan& plan, AutoPlayReport& report,
+                   float dt);
+    // The same in the plank shop: buys the plan's kind, or puts the best owned kind in use.
+    bool AtPlankShop(game::PlankShop& shop, game::GameplayManager& gm, const ShopPlan& plan, AutoPlayReport& report,
+                     float dt);
+    void Reset();  // the next shop starts afresh
+
+private:
+    // Taps `button` when it takes taps; counts a purchase when the money went down.
+    bool Tap(platform::Button* button, game::GameplayManager& gm, AutoPlayReport& report, bool purchase);
+    bool Open(platform::Button* shopButton, platform::GameObject* window, float dt);
+    bool Close(platform::Button* close, platform::GameObject* window);
+
+    int step_ = 0;       // 0 open, 1 buy, 2 close, 3 done
+    float wait_ = 0;     // seconds until the next look at the window
+    float seconds_ = 0;  // in this step
+    bool gunDone_ = false;
+    int mags_ = 0, bags_ = 0;
+    bool plankDone_ = false;
+};
+
+}  // namespace app
