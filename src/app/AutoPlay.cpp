@@ -191,8 +191,7 @@ void AutoPlay::Play() {
     }
     // Between waves: a secret room, the way back to the base.
     if (gm->currentLevel > 0 &&
-        errands_.OnLevel(*player, *controls, look->transform()->position(), !gm->isWave && Calm(),
-                         Time::deltaTime())) {
+        errands_.OnLevel(*player, *controls, look->transform()->position(), !gm->isWave && Calm(), Time::deltaTime())) {
         aim_.Reset();
         return;
     }

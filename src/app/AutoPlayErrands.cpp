@@ -1,6 +1,4 @@
 #include "app/AutoPlayErrands.h"
-#include <cstdio>
-#include <cstdlib>
 
 #include "app/AutoPlayReport.h"
 #include "barricades/PlankManager.h"
@@ -14,7 +12,6 @@
 #include "loot/CarManager.h"
 #include "platform/core/AssetRequirements.h"
 #include "platform/core/Find.h"
-#include "platform/core/Time.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/TouchControls.h"
 #include "platform/ui/Button.h"
@@ -27,13 +24,17 @@ using namespace platform;
 namespace app {
 namespace {
 constexpr float kFindSeconds = 0.5f;
-constexpr float kPopupSeconds = 0.5f;    // a window is read before it is answered
+constexpr float kPopupSeconds = 0.5f;      // a window is read before it is answered
 constexpr float kCarpentrySeconds = 6.0f;  // of a pause, left to the fight for planks and pickups
-constexpr int kRefillWaves = 4;          // waves on a level before a trip for magazines and bags alone
-constexpr float kPortalSeconds = 3.0f;   // in the portal without the map: step out and in again
+constexpr int kRefillWaves = 4;            // waves on a level before a trip for magazines and bags alone
+constexpr float kPortalSeconds = 3.0f;     // in the portal without the map: step out and in again
 constexpr float kBackOffSeconds = 1.0f;
 constexpr float kLeavingSeconds = 8.0f;  // the fade takes two; a way that never switched is tried again
-constexpr int kCarTutorialToBase = 2;    // the car tutorial's stage that sends the player to the base
+constexpr int kCarTutorialToBase = 2;
+constexpr float kTripSeconds = 8.0f;     // of the countdown, to set out for the exit …
+constexpr float kTooLateSeconds = 3.0f;  // … and to give up while still in the hall
+constexpr float kSecretSeconds =
+    10.0f;  // of the countdown, to set out for a lever    // the car tutorial's stage that sends the player to the base
 
 EMBERLINE_REQUIRE(kBotNeedsHud, "GameScene", Component, "GUIManager", "AutoPlay");
 EMBERLINE_REQUIRE(kBotNeedsTutorialWindow, "GameScene", Component, "GUITutorialWindow", "AutoPlay");
@@ -96,7 +97,7 @@ void AutoPlayErrands::NewVisit() {
     leaving_ = backOff_ = 0;
     waveSeen_ = gm_ ? gm_->currentWave : 0;
     wavesThisVisit_ = 0;
-    tripWanted_ = false;
+    tripWanted_ = tripUnderway_ = false;
     pauseFor_ = 0;
     walk_.Reset();
     shop_.Reset();
@@ -161,8 +162,7 @@ bool AutoPlayErrands::Act(Stop stop, AutoPlayReport& report, float dt) {
     }
 }
 
-bool AutoPlayErrands::AtBase(GameObject& player, TouchControls& controls,
-                             AutoPlayReport& report, float dt) {
+bool AutoPlayErrands::AtBase(GameObject& player, TouchControls& controls, AutoPlayReport& report, float dt) {
     if (!FindPartners(dt) || MainTutorial()) return false;
     if (level_ != 0) {
         level_ = 0;
@@ -223,10 +223,6 @@ bool AutoPlayErrands::AtBase(GameObject& player, TouchControls& controls,
             stop_ = -1;
         }
     }
-    static int dbg = 0;
-    if (getenv("BOTDBG") && ++dbg % 30 == 0)
-        fprintf(stderr, "base f%lld stop %d in %d stick %.2f %.2f at %.1f %.1f leaving %.1f\n", (long long)platform::Time::frameCount(), stop_, inStop_, stick.x, stick.y,
-                body.position().x, body.position().z, leaving_);
     controls.SetMove(InputSource::Console, stick);
     return true;
 }
@@ -236,11 +232,11 @@ bool AutoPlayErrands::TripWanted() {
     if (cars_ && AutoPlayCar::PartReady(*cars_)) return true;
     if (travel_.Choose(*gm_) != gm_->currentLevel) return true;
     const ShopPlan plan = AutoPlayShop::Plan(*gm_, *inventory_, planks_.Get());
-    return plan.BigPurchase() || (wavesThisVisit_ >= kRefillWaves && (plan.mags > 0 || plan.bags > 0));
+    const bool kit = plan.Mags() > 0 || plan.bags > 0;
+    return plan.BigPurchase() || (kit && (wavesThisVisit_ >= kRefillWaves || AutoPlayShop::AmmoLow(*inventory_)));
 }
 
-bool AutoPlayErrands::OnLevel(GameObject& player, TouchControls& controls, Vec3 eye, bool calm,
-                              float dt) {
+bool AutoPlayErrands::OnLevel(GameObject& player, TouchControls& controls, Vec3 eye, bool calm, float dt) {
     if (!FindPartners(dt) || MainTutorial()) return false;
     game::GameplayManager& gm = *gm_;
     if (level_ != gm.currentLevel) {
@@ -260,24 +256,33 @@ bool AutoPlayErrands::OnLevel(GameObject& player, TouchControls& controls, Vec3 
     if (gm.isWave || !calm) {
         if (pauseFor_ > 0) travel_.Reset();  // a way half walked is walked afresh in the next pause
         pauseFor_ = 0;
+        tripUnderway_ = false;
         return false;
     }
     pauseFor_ += dt;
     if (pauseFor_ < kCarpentrySeconds && !sentHome) return false;
+    // The shop's door shuts when the wave comes: the way back is set out on
+    // only with time to spare, and given up while still in the hall when the
+    // countdown runs low (the next pause tries again).
     Vec2 stick;
-    bool busy = !sentHome && secrets_.Work(*player.transform(), dt, stick);
-    if (!busy && (tripWanted_ || sentHome)) {
-        // Standing in the exit, the fade begins and the game takes the controls.
-        bool failed = false;
-        travel_.ToExit(*player.transform(), gm, dt, stick, failed);
-        busy = !failed;
-        if (failed) tripWanted_ = false;
+    bool busy = false;
+    const float left = gm.currCountdownValue;
+    if (tripWanted_ || sentHome) {
+        if (!tripUnderway_ && (sentHome || left >= kTripSeconds)) tripUnderway_ = true;
+        if (tripUnderway_ && !sentHome && left <= kTooLateSeconds && !travel_.InTheShop()) {
+            tripUnderway_ = false;
+            travel_.Reset();
+        }
+        if (tripUnderway_) {
+            // Standing in the exit, the fade begins and the game takes the controls.
+            bool failed = false;
+            travel_.ToExit(*player.transform(), gm, dt, stick, failed);
+            busy = !failed;
+            if (failed) tripWanted_ = tripUnderway_ = false;
+        }
     }
-    static int dbg2 = 0;
-    if (getenv("BOTDBG") && ++dbg2 % 60 == 0)
-        fprintf(stderr, "level f%lld L%d wave %d trip %d busy %d stick %.2f %.2f at %.1f %.1f money %d\n",
-                (long long)platform::Time::frameCount(), gm.currentLevel, gm.currentWave, tripWanted_, busy, stick.x,
-                stick.y, player.transform()->position().x, player.transform()->position().z, gm.playerMoney);
+    if (!busy && !sentHome && (left >= kSecretSeconds || secrets_.underway()))
+        busy = secrets_.Work(*player.transform(), dt, stick);
     if (!busy) return false;
     controls.SetFire(InputSource::Console, false);
     controls.SetZoom(false);

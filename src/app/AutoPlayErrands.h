@@ -46,10 +46,10 @@ public:
     // Every frame of the game scene, before anything else is decided.
     void Popups(float dt);
     // At the base: true while it has the controls (not during the first-launch tutorial).
-    bool AtBase(platform::GameObject& player, platform::TouchControls& controls,
-                AutoPlayReport& report, float dt);
+    bool AtBase(platform::GameObject& player, platform::TouchControls& controls, AutoPlayReport& report, float dt);
     // On a combat level: true while it has the legs (a secret room, the way back).
-    bool OnLevel(platform::GameObject& player, platform::TouchControls& controls, platform::Vec3 eye, bool calm, float dt);
+    bool OnLevel(platform::GameObject& player, platform::TouchControls& controls, platform::Vec3 eye, bool calm,
+                 float dt);
     void Died(int level) { travel_.Died(level); }
     void Reset();  // a new scene
     const AutoPlaySecrets& secrets() const { return secrets_; }
@@ -83,11 +83,12 @@ private:
     int stop_ = -1;        // the stop being walked to or seen to
     bool inStop_ = false;  // standing in its zone, doing its business
     float inStopFor_ = 0;
-    float leaving_ = 0;    // seconds since the map's enter button was tapped
-    float backOff_ = 0;    // seconds to step back out of the portal to walk in again
+    float leaving_ = 0;  // seconds since the map's enter button was tapped
+    float backOff_ = 0;  // seconds to step back out of the portal to walk in again
     // On a combat level.
     int waveSeen_ = 0, wavesThisVisit_ = 0;
     bool tripWanted_ = false;
+    bool tripUnderway_ = false;
     float pauseFor_ = 0;
 
     AutoPlayWalk walk_;

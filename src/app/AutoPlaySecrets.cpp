@@ -1,12 +1,12 @@
 #include "app/AutoPlaySecrets.h"
 
-#include "platform/anim/Animator.h"
 #include "loot/LootZone.h"
 #include "loot/MedicBagLoot.h"
 #include "loot/MoneyLoot.h"
 #include "loot/SecretsOpen.h"
 #include "loot/SecretsTrigger.h"
 #include "loot/WeaponLoot.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -19,11 +19,11 @@ using namespace platform;
 namespace app {
 namespace {
 constexpr float kLookSeconds = 0.5f;
-constexpr float kNotice = 25.0f;        // metres: a lever farther off goes unnoticed
-constexpr float kOpenSeconds = 8.0f;    // the lever's sound, the wings swinging, the room filling
-constexpr float kWingsSeconds = 1.5f;   // after the wings start, the doorway is clear
-constexpr float kHall = 1.3f;           // metres in front of the doorway
-constexpr float kRoomReach = 2.5f;      // metres from the room's middle: a pickup lies in the room
+constexpr float kNotice = 25.0f;       // metres: a lever farther off goes unnoticed
+constexpr float kOpenSeconds = 8.0f;   // the lever's sound, the wings swinging, the room filling
+constexpr float kWingsSeconds = 1.5f;  // after the wings start, the doorway is clear
+constexpr float kHall = 1.3f;          // metres in front of the doorway
+constexpr float kRoomReach = 2.5f;     // metres from the room's middle: a pickup lies in the room
 constexpr float kPickupReached = 0.3f;
 constexpr float kPickupsSeconds = 8.0f;
 constexpr float kLeverSeconds = 25.0f;  // to get to the lever and see the button
@@ -109,8 +109,7 @@ bool AutoPlaySecrets::Work(const Transform& body, float dt, Vec2& stick) {
     return Room(body, *lever, dt, stick);
 }
 
-bool AutoPlaySecrets::Room(const Transform& body, game::SecretsTrigger& lever, float dt,
-                           Vec2& stick) {
+bool AutoPlaySecrets::Room(const Transform& body, game::SecretsTrigger& lever, float dt, Vec2& stick) {
     game::SecretsOpen& door = *lever.secretOpen;
     seconds_ += dt;
     stick = {};

@@ -24,7 +24,6 @@ class SecretsTrigger;
 
 namespace app {
 
-
 class AutoPlaySecrets {
 public:
     void NewLevel();  // the levers of the level just entered
@@ -33,10 +32,10 @@ public:
     // In a pause: true while it has a lever or a room to see to; `stick` walks.
     bool Work(const platform::Transform& body, float dt, platform::Vec2& stick);
     int opened() const { return opened_; }  // rooms opened in the run
+    bool underway() const { return target_ < levers_.size(); }
 
 private:
-    bool Room(const platform::Transform& body, game::SecretsTrigger& lever, float dt,
-              platform::Vec2& stick);
+    bool Room(const platform::Transform& body, game::SecretsTrigger& lever, float dt, platform::Vec2& stick);
     void Finish();
 
     struct Lever {

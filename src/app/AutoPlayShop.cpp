@@ -26,12 +26,14 @@ using namespace platform;
 namespace app {
 namespace {
 constexpr int kMedicBag = 31;
-constexpr int kLowMags = 3;   // fewer magazines than this in reserve: time to buy
-constexpr int kKeepMags = 5;  // … up to this many
+constexpr int kLowMags = 3;     // fewer magazines than this in reserve: time to buy …
+constexpr int kFull = 1 << 20;  // … the gun in use up to the full reserve,
+constexpr int kSpareMags = 5;   // … the spare up to this many
+constexpr int kLastMags = 2;    // the gun in use holds fewer rounds than this many magazines: ammunition is low
 constexpr int kKeepBags = 2;
-constexpr float kTapSeconds = 0.1f;    // a rebuilt list has its new rows' buttons set by then
-constexpr float kOpenSeconds = 0.3f;   // the window is up and its lists are built
-constexpr float kGiveUpSeconds = 5.0f; // a button that never takes a tap
+constexpr float kTapSeconds = 0.1f;     // a rebuilt list has its new rows' buttons set by then
+constexpr float kOpenSeconds = 0.3f;    // the window is up and its lists are built
+constexpr float kGiveUpSeconds = 5.0f;  // a button that never takes a tap
 // Firearms, best first: the same order in which the fight picks the gun to hold.
 constexpr int kGunRank[] = {7, 4, 6, 5, 3, 12, 2};
 
@@ -41,8 +43,8 @@ struct Step {
     enum Kind { Gun, Plank, Level } kind;
     int id;  // item id, plank kind or level index
 };
-constexpr Step kLadder[] = {{Step::Gun, 3},   {Step::Gun, 5},   {Step::Plank, 1}, {Step::Gun, 4},   {Step::Gun, 6},
-                            {Step::Plank, 2}, {Step::Level, 2}, {Step::Plank, 3}, {Step::Gun, 7},   {Step::Level, 3},
+constexpr Step kLadder[] = {{Step::Gun, 3},   {Step::Gun, 5},   {Step::Plank, 1}, {Step::Gun, 4},  {Step::Gun, 6},
+                            {Step::Plank, 2}, {Step::Level, 2}, {Step::Plank, 3}, {Step::Gun, 7},  {Step::Level, 3},
                             {Step::Plank, 4}, {Step::Level, 4}, {Step::Level, 5}, {Step::Level, 6}};
 
 EMBERLINE_REQUIRE(kBotNeedsWeaponShop, "GameScene", Component, "WeaponShop", "AutoPlay");
@@ -88,17 +90,28 @@ Row* FindRow(GameObject* window, int itemID) {
 }
 }  // namespace
 
-int AutoPlayShop::GunInUse(const game::PlayerInventory& inventory) {
-    int best = -1, bestRank = 0;
-    for (const auto& e : inventory.itemsList) {
-        if (!e || !e->isBuying || !Firearm(e->item.Get())) continue;
-        const int rank = Rank(e->item->itemID);
-        if (rank >= 0 && (best < 0 || rank < bestRank)) {
-            best = e->item->itemID;
-            bestRank = rank;
+int AutoPlayShop::GunInUse(const game::PlayerInventory& inventory, int rank) {
+    int best = -1, bestRank = 0, worse = -1;
+    for (int pass = 0; pass <= rank; ++pass) {
+        best = -1;
+        for (const auto& e : inventory.itemsList) {
+            if (!e || !e->isBuying || !Firearm(e->item.Get())) continue;
+            const int r = Rank(e->item->itemID);
+            if (r >= 0 && r > worse && (best < 0 || r < bestRank)) {
+                best = e->item->itemID;
+                bestRank = r;
+            }
         }
+        worse = bestRank;
+        if (best < 0) break;
     }
     return best;
+}
+
+bool AutoPlayShop::AmmoLow(const game::PlayerInventory& inventory) {
+    const game::PlayerInventory::Entry e = inventory.GetItemByItemID(GunInUse(inventory));
+    const game::ArmControllerScript* arm = e ? Firearm(e->item.Get()) : nullptr;
+    return arm && arm->currentAmmoInPack + arm->currentAmmoInMag < kLastMags * arm->maxAmmoInMag;
 }
 
 ShopPlan AutoPlayShop::Plan(const game::GameplayManager& gm, const game::PlayerInventory& inventory,
@@ -108,8 +121,7 @@ ShopPlan AutoPlayShop::Plan(const game::GameplayManager& gm, const game::PlayerI
     int gunInUse = GunInUse(inventory);
     const auto done = [&](const Step& s) {
         switch (s.kind) {
-            case Step::Gun:
-                return !Offered(inventory, s.id) || (gunInUse >= 0 && Rank(gunInUse) <= Rank(s.id));
+            case Step::Gun: return !Offered(inventory, s.id) || (gunInUse >= 0 && Rank(gunInUse) <= Rank(s.id));
             case Step::Plank:
                 return !planks || s.id >= static_cast<int>(planks->planks.size()) ||
                        planks->planks[static_cast<size_t>(s.id)].isBuying;
@@ -135,29 +147,35 @@ ShopPlan AutoPlayShop::Plan(const game::GameplayManager& gm, const game::PlayerI
         gunInUse = next->id;
     }
     // Then the everyday kit: magazines when few are left, a medic bag or two.
-    const game::ItemData* gun = nullptr;
-    for (const auto& e : inventory.shopList)
-        if (e && e->item && e->item->itemID == gunInUse) gun = e->item.Get();
-    const auto buyMags = [&](int keep, bool onlyWhenLow) {
-        if (!gun) return;
+    const auto record = [&](int itemID) -> const game::ItemData* {
+        for (const auto& e : inventory.shopList)
+            if (e && e->item && e->item->itemID == itemID) return e->item.Get();
+        return nullptr;
+    };
+    const int spare = GunInUse(inventory, plan.gun >= 0 ? 0 : 1);  // a new gun leaves the old one as the spare
+    const auto buyMags = [&](int which, int keep, bool onlyWhenLow) {
+        const game::ItemData* gun = record(which == 0 ? gunInUse : spare);
+        if (!gun || (which == 1 && gun->itemID == gunInUse)) return;
         const int unit = gun->priceUnit;
-        const int n = std::min(MagsWanted(*gun, keep, onlyWhenLow) - plan.mags, unit > 0 ? money / unit : 0);
+        const int n = std::min(MagsWanted(*gun, keep, onlyWhenLow) - plan.mags[which], unit > 0 ? money / unit : 0);
         if (n <= 0) return;
-        plan.magsFor = gun->itemID;
-        plan.mags += n;
+        plan.magsFor[which] = gun->itemID;
+        plan.mags[which] += n;
         money -= n * unit;
     };
     const auto buyBags = [&](int keep) {
         const game::PlayerInventory::Entry bag = inventory.GetItemByItemID(kMedicBag);
         if (!bag || !bag->item || bag->item->priceUnit <= 0) return;
         const int unit = bag->item->priceUnit;
-        const int n = std::min({keep - bag->count - plan.bags, bag->item->maxUnit - bag->count - plan.bags,
-                                money / unit});
+        const int n =
+            std::min({keep - bag->count - plan.bags, bag->item->maxUnit - bag->count - plan.bags, money / unit});
         if (n <= 0) return;
         plan.bags += n;
         money -= n * unit;
     };
-    buyMags(kKeepMags, true);
+    buyMags(0, kFull, true);
+    buyBags(1);
+    buyMags(1, kSpareMags, true);
     buyBags(kKeepBags);
 
     // Then the list in order, one thing of each kind a visit, up to the first
@@ -183,8 +201,9 @@ ShopPlan AutoPlayShop::Plan(const game::GameplayManager& gm, const game::PlayerI
     }
     // Nothing big left to save for: the kit to the full.
     if (!anyLeft) {
-        buyMags(1 << 20, false);
-        buyBags(1 << 20);
+        buyMags(0, kFull, false);
+        buyMags(1, kFull, false);
+        buyBags(kFull);
     }
     // An owned stronger plank kind that is not the one in use.
     if (planks && plan.plank < 0)
@@ -198,7 +217,7 @@ void AutoPlayShop::Reset() {
     step_ = 0;
     wait_ = seconds_ = 0;
     gunDone_ = plankDone_ = false;
-    mags_ = bags_ = 0;
+    mags_[0] = mags_[1] = bags_ = 0;
 }
 
 bool AutoPlayShop::Tap(Button* button, game::GameplayManager& gm, AutoPlayReport& report, bool purchase) {
@@ -247,10 +266,10 @@ bool AutoPlayShop::AtGunShop(game::WeaponShop& shop, game::GameplayManager& gm, 
             auto* tile = FindRow<game::GUIShopWeaponCollector>(window, plan.gun);
             tapped = tile && Tap(tile->buyButton.Get(), gm, report, true);
             gunDone_ = plan.gun < 0 || tapped || seconds_ > kGiveUpSeconds;
-        } else if (mags_ < plan.mags) {
-            auto* row = FindRow<game::GUIInventoryWeaponCollector>(window, plan.magsFor);
+        } else if (const int w = mags_[0] < plan.mags[0] ? 0 : 1; mags_[w] < plan.mags[w]) {
+            auto* row = FindRow<game::GUIInventoryWeaponCollector>(window, plan.magsFor[w]);
             tapped = row && Tap(row->buyButton.Get(), gm, report, true);
-            mags_ = tapped ? mags_ + 1 : seconds_ > kGiveUpSeconds ? plan.mags : mags_;
+            mags_[w] = tapped ? mags_[w] + 1 : seconds_ > kGiveUpSeconds ? plan.mags[w] : mags_[w];
         } else if (bags_ < plan.bags) {
             auto* row = FindRow<game::GUIInventoryItemCollector>(window, kMedicBag);
             tapped = row && Tap(row->buyButton.Get(), gm, report, true);
@@ -300,7 +319,8 @@ bool AutoPlayShop::AtPlankShop(game::PlankShop& shop, game::GameplayManager& gm,
         // The strongest owned kind goes in use (a bought one already is).
         game::GUIPlanksCollector* best = nullptr;
         for (game::GUIPlanksCollector* row : rows)
-            if (Button* use = row->useButton.Get(); use && use->gameObject()->activeSelf() && (!best || row->plankID > best->plankID))
+            if (Button* use = row->useButton.Get();
+                use && use->gameObject()->activeSelf() && (!best || row->plankID > best->plankID))
                 best = row;
         if (best && best->useButton->IsInteractable()) Tap(best->useButton.Get(), gm, report, false);
         step_ = 2;

@@ -30,17 +30,18 @@ namespace app {
 class AutoPlayReport;
 
 struct ShopPlan {
-    int gun = -1;      // item id of the weapon to buy, −1: none
-    int magsFor = -1;  // item id of the gun whose magazines to buy
-    int mags = 0;
-    int bags = 0;    // medic bags to buy
-    int plank = -1;  // plank kind to buy
+    int gun = -1;               // item id of the weapon to buy, −1: none
+    int magsFor[2] = {-1, -1};  // item ids of the guns whose magazines to buy: the one in use, the spare
+    int mags[2] = {0, 0};
+    int bags = 0;                 // medic bags to buy
+    int plank = -1;               // plank kind to buy
     bool useBetterPlank = false;  // an owned stronger kind is not the one in use
     int level = -1;               // level index to buy on the map
     int spend = 0;                // the price of all of it
     int savingFor = 0;            // the price of the next thing on the list, beyond this money (0: none)
 
-    bool GunShop() const { return gun >= 0 || mags > 0 || bags > 0; }
+    int Mags() const { return mags[0] + mags[1]; }
+    bool GunShop() const { return gun >= 0 || Mags() > 0 || bags > 0; }
     bool PlankShop() const { return plank >= 0 || useBetterPlank; }
     // Something beyond the everyday kit: worth a trip back on its own.
     bool BigPurchase() const { return gun >= 0 || plank >= 0 || level >= 0; }
@@ -52,8 +53,11 @@ public:
     // once nothing bigger is left to save for.
     static ShopPlan Plan(const game::GameplayManager& gm, const game::PlayerInventory& inventory,
                          const game::PlankManager* planks);
-    // The firearm the bot fights with (the best it owns), −1 without one.
-    static int GunInUse(const game::PlayerInventory& inventory);
+    // The firearms the bot fights with: the best it owns (`rank` 0) and the
+    // next best, its spare (`rank` 1); −1 without one.
+    static int GunInUse(const game::PlayerInventory& inventory, int rank = 0);
+    // The gun in use is down to its last magazines.
+    static bool AmmoLow(const game::PlayerInventory& inventory);
 
     // Standing in the gun shop's zone: opens the window, buys the plan's gun,
     // magazines and bags, closes it. True once done (or nothing more to do).
@@ -74,7 +78,7 @@ private:
     float wait_ = 0;     // seconds until the next look at the window
     float seconds_ = 0;  // in this step
     bool gunDone_ = false;
-    int mags_ = 0, bags_ = 0;
+    int mags_[2] = {0, 0}, bags_ = 0;
     bool plankDone_ = false;
 };
 

@@ -121,8 +121,7 @@ bool AutoPlayTravel::AtMap(game::GameplayManager& gm, game::GUIManager& gui, int
     return enter && enter->Click();
 }
 
-bool AutoPlayTravel::ToExit(const Transform& body, game::GameplayManager& gm, float dt,
-                            Vec2& stick, bool& failed) {
+bool AutoPlayTravel::ToExit(const Transform& body, game::GameplayManager& gm, float dt, Vec2& stick, bool& failed) {
     if (!exit_) exit_ = Exit(body.position());
     game::LoadLevel* exit = exit_.Get();
     GameObject* block = gm.doorBlock.Get();

@@ -40,9 +40,10 @@ public:
     // level. True once the way is taken (the screen fades) or the map failed.
     bool AtMap(game::GameplayManager& gm, game::GUIManager& gui, int buyLevel, AutoPlayReport& report, float dt);
     // On a combat level, the pause on: toward the exit. True once there.
-    bool ToExit(const platform::Transform& body, game::GameplayManager& gm, float dt,
-                platform::Vec2& stick, bool& failed);
-    void Reset();  // a new scene, a new visit
+    bool ToExit(const platform::Transform& body, game::GameplayManager& gm, float dt, platform::Vec2& stick,
+                bool& failed);
+    bool InTheShop() const { return walk_.throughDoorway(); }  // past the gun shop's doorway
+    void Reset();                                              // a new scene, a new visit
 
 private:
     void Grow(size_t levels);

@@ -12,9 +12,9 @@ using namespace platform;
 
 namespace app {
 namespace {
-constexpr float kInset = 0.7f;        // metres a spot keeps from the zone's sides
-constexpr float kSnap = 0.5f;         // metres a spot may move onto the navmesh
-constexpr float kSameFloor = 0.6f;    // metres a spot may lie above or below the zone's floor
+constexpr float kInset = 0.7f;      // metres a spot keeps from the zone's sides
+constexpr float kSnap = 0.5f;       // metres a spot may move onto the navmesh
+constexpr float kSameFloor = 0.6f;  // metres a spot may lie above or below the zone's floor
 constexpr float kSpotReached = 0.25f;
 constexpr float kLegReached = 0.35f;  // metres: a straight leg's end
 constexpr float kBeforeReached = 0.7f;
@@ -108,8 +108,8 @@ bool AutoPlayWalk::FindSpot(const Transform& body, const GameObject& zone) {
     return false;
 }
 
-bool AutoPlayWalk::IntoZone(const Transform& body, GameObject& zone, float dt,
-                            Vec2& stick, bool& failed, float patience) {
+bool AutoPlayWalk::IntoZone(const Transform& body, GameObject& zone, float dt, Vec2& stick, bool& failed,
+                            float patience) {
     if (zone_.Get() != &zone) {
         Reset();
         zone_ = &zone;
@@ -147,7 +147,8 @@ bool AutoPlayWalk::Straight(const Transform& body, Vec3 goal, float dt, Vec2& st
     return false;
 }
 
-bool AutoPlayWalk::Through(const Transform& body, Vec3 before, Vec3 middle, Vec3 after, float dt, Vec2& stick, bool& failed, float patience) {
+bool AutoPlayWalk::Through(const Transform& body, Vec3 before, Vec3 middle, Vec3 after, float dt, Vec2& stick,
+                           bool& failed, float patience) {
     seconds_ += dt;
     stick = {};
     if (seconds_ > patience) {

@@ -28,15 +28,15 @@ public:
     // Toward the zone; true once the body is inside it (`stick` then stops).
     // False with `failed` set when no spot of the zone can be reached, or the
     // walk has taken longer than `patience` seconds.
-    bool IntoZone(const platform::Transform& body, platform::GameObject& zone, float dt,
-                  platform::Vec2& stick, bool& failed, float patience = 45.0f);
+    bool IntoZone(const platform::Transform& body, platform::GameObject& zone, float dt, platform::Vec2& stick,
+                  bool& failed, float patience = 45.0f);
     // Through a doorway: on the navmesh to `before` (the near side), then
     // straight over `middle` to `after`. True once `after` is reached.
-    bool Through(const platform::Transform& body, platform::Vec3 before, platform::Vec3 middle,
-                 platform::Vec3 after, float dt, platform::Vec2& stick, bool& failed,
-                 float patience = 30.0f);
+    bool Through(const platform::Transform& body, platform::Vec3 before, platform::Vec3 middle, platform::Vec3 after,
+                 float dt, platform::Vec2& stick, bool& failed, float patience = 30.0f);
     void Reset();  // the next walk starts afresh
     float seconds() const { return seconds_; }
+    bool throughDoorway() const { return leg_ >= 2; }  // past the middle of the doorway
 
 private:
     bool FindSpot(const platform::Transform& body, const platform::GameObject& zone);
