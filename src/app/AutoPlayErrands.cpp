@@ -157,7 +157,7 @@ bool AutoPlayErrands::Act(Stop stop, AutoPlayReport& report, float dt) {
         case kPlankShop: return !plankShop_ || shop_.AtPlankShop(*plankShop_, *gm_, plan_, report, dt);
         case kPortal:
             if (!Shown(gui_->levelMapWindow)) return false;
-            return travel_.AtMap(*gm_, *gui_, plan_.level, report, dt);
+            return travel_.AtMap(*gm_, *gui_, *inventory_, planks_.Get(), plan_.level, report, dt);
         default: return true;
     }
 }
@@ -230,7 +230,7 @@ bool AutoPlayErrands::AtBase(GameObject& player, TouchControls& controls, AutoPl
 bool AutoPlayErrands::TripWanted() {
     if (!gm_ || !inventory_) return false;
     if (cars_ && AutoPlayCar::PartReady(*cars_)) return true;
-    if (travel_.Choose(*gm_) != gm_->currentLevel) return true;
+    if (travel_.Choose(*gm_, *inventory_, planks_.Get()) != gm_->currentLevel) return true;
     const ShopPlan plan = AutoPlayShop::Plan(*gm_, *inventory_, planks_.Get());
     const bool kit = plan.Mags() > 0 || plan.bags > 0;
     return plan.BigPurchase() || (kit && (wavesThisVisit_ >= kRefillWaves || AutoPlayShop::AmmoLow(*inventory_)));

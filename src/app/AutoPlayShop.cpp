@@ -43,7 +43,7 @@ struct Step {
     enum Kind { Gun, Plank, Level } kind;
     int id;  // item id, plank kind or level index
 };
-constexpr Step kLadder[] = {{Step::Gun, 3},   {Step::Gun, 5},   {Step::Plank, 1}, {Step::Gun, 4},  {Step::Gun, 6},
+constexpr Step kLadder[] = {{Step::Gun, 3},   {Step::Gun, 4},   {Step::Plank, 1}, {Step::Gun, 6},  {Step::Gun, 5},
                             {Step::Plank, 2}, {Step::Level, 2}, {Step::Plank, 3}, {Step::Gun, 7},  {Step::Level, 3},
                             {Step::Plank, 4}, {Step::Level, 4}, {Step::Level, 5}, {Step::Level, 6}};
 
@@ -106,6 +106,18 @@ int AutoPlayShop::GunInUse(const game::PlayerInventory& inventory, int rank) {
         if (best < 0) break;
     }
     return best;
+}
+
+bool AutoPlayShop::ReadyFor(int levelIndex, const game::PlayerInventory& inventory, const game::PlankManager* planks) {
+    const int gun = GunInUse(inventory);
+    for (const Step& s : kLadder) {
+        if (s.kind == Step::Level && s.id == levelIndex) return true;
+        if (s.kind == Step::Gun && Offered(inventory, s.id) && (gun < 0 || Rank(gun) > Rank(s.id))) return false;
+        if (s.kind == Step::Plank && planks && s.id < static_cast<int>(planks->planks.size()) &&
+            !planks->planks[static_cast<size_t>(s.id)].isBuying)
+            return false;
+    }
+    return true;
 }
 
 bool AutoPlayShop::AmmoLow(const game::PlayerInventory& inventory) {

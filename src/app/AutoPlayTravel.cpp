@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AutoPlayReport.h"
+#include "app/AutoPlayShop.h"
 #include "core/GUILevelItemCollector.h"
 #include "core/GUILevelMap.h"
 #include "core/GameplayManager.h"
@@ -64,9 +65,10 @@ void AutoPlayTravel::Grow(size_t levels) {
     forgiveIn_.resize(levels, kForgiveWaves);
 }
 
-int AutoPlayTravel::Choose(const game::GameplayManager& gm) const {
+int AutoPlayTravel::Choose(const game::GameplayManager& gm, const game::PlayerInventory& inventory,
+                           const game::PlankManager* planks) const {
     for (size_t i = gm.levels.size(); i-- > 2;) {
-        if (!gm.levels[i].isOpen) continue;
+        if (!gm.levels[i].isOpen || !AutoPlayShop::ReadyFor(static_cast<int>(i), inventory, planks)) continue;
         const int deaths = i < deaths_.size() ? deaths_[i] : 0;
         const int cleared = i < cleared_.size() ? cleared_[i] : 0;
         if (deaths <= 1 + cleared / kWavesPerDeath) return static_cast<int>(i);
@@ -99,8 +101,8 @@ void AutoPlayTravel::Reset() {
     wait_ = seconds_ = 0;
 }
 
-bool AutoPlayTravel::AtMap(game::GameplayManager& gm, game::GUIManager& gui, int buyLevel, AutoPlayReport& report,
-                           float dt) {
+bool AutoPlayTravel::AtMap(game::GameplayManager& gm, game::GUIManager& gui, const game::PlayerInventory& inventory,
+                           const game::PlankManager* planks, int buyLevel, AutoPlayReport& report, float dt) {
     // The tiles take their buttons' handlers a frame after the map is first up.
     if (seconds_ == 0) wait_ = kOpenSeconds;
     seconds_ += dt;
@@ -116,7 +118,7 @@ bool AutoPlayTravel::AtMap(game::GameplayManager& gm, game::GUIManager& gui, int
         bought_ = true;
         return false;
     }
-    game::GUILevelItemCollector* tile = Tile(gui, Choose(gm));
+    game::GUILevelItemCollector* tile = Tile(gui, Choose(gm, inventory, planks));
     Button* enter = tile ? tile->enterButton.Get() : nullptr;
     return enter && enter->Click();
 }

@@ -2,7 +2,8 @@
 // The bot's ways between the levels. At the base it walks into the portal,
 // which opens the level map; on the map it buys the level it means to (the
 // tile's buy button) and taps the enter button of the level it plays next:
-// the hardest open level it has been doing well on (a level where it died
+// the hardest open level it is ready for (it has the guns and plank kinds
+// its shopping list puts before that level) and has been doing well on (a level where it died
 // more than once for every three waves it cleared waits until it has
 // cleared ten more waves elsewhere). On a combat level, between waves, it
 // walks back to the base through the level's exit in the gun shop: along
@@ -24,6 +25,8 @@ namespace game {
 class GameplayManager;
 class GUIManager;
 class LoadLevel;
+class PlankManager;
+class PlayerInventory;
 }  // namespace game
 
 namespace app {
@@ -32,13 +35,16 @@ class AutoPlayReport;
 
 class AutoPlayTravel {
 public:
-    int Choose(const game::GameplayManager& gm) const;  // the level to play next
+    // The level to play next.
+    int Choose(const game::GameplayManager& gm, const game::PlayerInventory& inventory,
+               const game::PlankManager* planks) const;
     void WaveCleared(int level);
     void Died(int level);
 
     // With the map open: buys `buyLevel` (−1: none) and enters the chosen
     // level. True once the way is taken (the screen fades) or the map failed.
-    bool AtMap(game::GameplayManager& gm, game::GUIManager& gui, int buyLevel, AutoPlayReport& report, float dt);
+    bool AtMap(game::GameplayManager& gm, game::GUIManager& gui, const game::PlayerInventory& inventory,
+               const game::PlankManager* planks, int buyLevel, AutoPlayReport& report, float dt);
     // On a combat level, the pause on: toward the exit. True once there.
     bool ToExit(const platform::Transform& body, game::GameplayManager& gm, float dt, platform::Vec2& stick,
                 bool& failed);
