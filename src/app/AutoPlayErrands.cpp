@@ -26,6 +26,7 @@ namespace {
 constexpr float kFindSeconds = 0.5f;
 constexpr float kPopupSeconds = 0.5f;      // a window is read before it is answered
 constexpr float kCarpentrySeconds = 6.0f;  // of a pause, left to the fight for planks and pickups
+constexpr int kKitWorthATrip = 300;        // money's worth of kit to buy: a trip back on its own
 constexpr int kRefillWaves = 4;            // waves on a level before a trip for magazines and bags alone
 constexpr float kPortalSeconds = 3.0f;     // in the portal without the map: step out and in again
 constexpr float kBackOffSeconds = 1.0f;
@@ -232,8 +233,11 @@ bool AutoPlayErrands::TripWanted() {
     if (cars_ && AutoPlayCar::PartReady(*cars_)) return true;
     if (travel_.Choose(*gm_, *inventory_, planks_.Get()) != gm_->currentLevel) return true;
     const ShopPlan plan = AutoPlayShop::Plan(*gm_, *inventory_, planks_.Get());
+    // Money is lost at a death, what it bought is kept: a good sum goes into
+    // the kit soon; a little of it when the kit runs low or now and then.
     const bool kit = plan.Mags() > 0 || plan.bags > 0;
-    return plan.BigPurchase() || (kit && (wavesThisVisit_ >= kRefillWaves || AutoPlayShop::AmmoLow(*inventory_)));
+    return plan.BigPurchase() || plan.spend >= kKitWorthATrip ||
+           (kit && (wavesThisVisit_ >= kRefillWaves || AutoPlayShop::AmmoLow(*inventory_)));
 }
 
 bool AutoPlayErrands::OnLevel(GameObject& player, TouchControls& controls, Vec3 eye, bool calm, float dt) {

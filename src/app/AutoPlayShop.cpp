@@ -31,6 +31,11 @@ constexpr int kFull = 1 << 20;  // … the gun in use up to the full reserve,
 constexpr int kSpareMags = 5;   // … the spare up to this many
 constexpr int kLastMags = 2;    // the gun in use holds fewer rounds than this many magazines: ammunition is low
 constexpr int kKeepBags = 2;
+// From this wave on the waves outlast a short reserve, and a death takes
+// the money but not what it bought: the kit is kept full.
+constexpr int kStockUpWave = 5;
+constexpr int kStockUpBags = 3;
+constexpr int kTopUpMags = 2;
 constexpr float kTapSeconds = 0.1f;     // a rebuilt list has its new rows' buttons set by then
 constexpr float kOpenSeconds = 0.3f;    // the window is up and its lists are built
 constexpr float kGiveUpSeconds = 5.0f;  // a button that never takes a tap
@@ -77,8 +82,8 @@ int MagsWanted(const game::ItemData& item, int keep, bool onlyWhenLow) {
     if (onlyWhenLow && arm->currentAmmoInPack >= kLowMags * mag) return 0;
     const int room = arm->maxAmmoInPack - arm->currentAmmoInPack - arm->currentAmmoInMag;
     if (room <= 0) return 0;
-    const int wanted = (keep * mag - arm->currentAmmoInPack + mag - 1) / mag;
-    return std::clamp(wanted, 0, (room + mag - 1) / mag);
+    const int wanted = std::clamp((keep * mag - arm->currentAmmoInPack + mag - 1) / mag, 0, (room + mag - 1) / mag);
+    return wanted >= kTopUpMags ? wanted : 0;  // a magazine or so short is not worth the walk
 }
 
 template <typename Row>
@@ -185,10 +190,11 @@ ShopPlan AutoPlayShop::Plan(const game::GameplayManager& gm, const game::PlayerI
         plan.bags += n;
         money -= n * unit;
     };
-    buyMags(0, kFull, true);
+    const bool stockUp = gm.currentWave >= kStockUpWave;
+    buyMags(0, kFull, !stockUp);
     buyBags(1);
-    buyMags(1, kSpareMags, true);
-    buyBags(kKeepBags);
+    buyMags(1, stockUp ? kFull : kSpareMags, !stockUp);
+    buyBags(stockUp ? kStockUpBags : kKeepBags);
 
     // Then the list in order, one thing of each kind a visit, up to the first
     // one out of reach.

@@ -40,10 +40,10 @@ TEST_F(AutoPlayErrandsTest, AtTheBaseTheBotBuysWhatItsMoneyAffordsThenTakesThePo
         int level;        // the level the bot enters
     };
     const Case cases[] = {
-        {"a better gun (the shotgun)", {{"PlayerMoney", 1200}}, "WeaponID5", 1000, 1},
-        {"the next plank kind", {{"PlayerMoney", 1000}, {"WeaponID5", 1}}, "plankIsBuying_1", 500, 1},
+        {"a better gun (the rifle)", {{"PlayerMoney", 1600}}, "WeaponID4", 1500, 1},
+        {"the next plank kind", {{"PlayerMoney", 1000}, {"WeaponID4", 1}}, "plankIsBuying_1", 500, 1},
         {"the next level, entered at once",
-         {{"PlayerMoney", 3000}, {"WeaponID5", 1}, {"WeaponID4", 1}, {"plankIsBuying_1", 1}, {"plankIsBuying_2", 1}},
+         {{"PlayerMoney", 3000}, {"WeaponID4", 1}, {"plankIsBuying_1", 1}, {"plankIsBuying_2", 1}},
          "OpenLevel2",
          1500,
          2},
@@ -79,20 +79,20 @@ TEST_F(AutoPlayErrandsTest, BetweenWavesTheBotGoesBackThroughTheGunShopToBuyAndC
         "seconds 3\n"                                        // 0
         "wait-until GameplayManager.currentLevel == 1 60\n"  // 1: at the hall
         "wait-until GameplayManager.isWave == true 30\n"     // 2
-        "set GameplayManager.playerMoney 1500\n"             // 3: a gun's worth, earned in the wave
+        "set GameplayManager.playerMoney 1600\n"             // 3: a gun's worth, earned in the wave
         "set GameplayManager.zombiesCount [0,0,0]\n"         // 4: the wave is won
         "set GameplayManager.needPause true\n"               // 5
         "wait-until GameplayManager.isWave == false 2\n"     // 6
         "get GameplayManager.currentWave\n"                  // 7
         "wait-until GameplayManager.currentLevel == 0 30\n"  // 8: the exit in the gun shop
         "wait-until GameplayManager.currentLevel == 1 60\n"  // 9: shopping, the map
-        "store get WeaponID5\n"                              // 10
+        "store get WeaponID4\n"                              // 10
         "get GameplayManager.currentWave\n"                  // 11
         "frames 5\n"                                         // 12: the countdown starts
         "get GameplayManager.currCountdownValue\n");         // 13
     ASSERT_EQ(run.answers.size(), 14u) << run.stdoutText;
     EXPECT_LT(Answer(run, 8)["seconds"].get<double>(), 20.0) << "it set out within the pause";
-    EXPECT_EQ(Answer(run, 10)["value"], 1) << "the shotgun was bought";
+    EXPECT_EQ(Answer(run, 10)["value"], 1) << "the rifle was bought";
     EXPECT_EQ(Answer(run, 11)["value"], Answer(run, 7)["value"]) << "the wave counter waited for it";
     EXPECT_GT(Answer(run, 13)["value"].get<double>(), 5.0) << "the hall counts down from ten again";
     EXPECT_LE(Answer(run, 13)["value"].get<double>(), 10.0);
