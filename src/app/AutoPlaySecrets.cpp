@@ -31,8 +31,7 @@ constexpr float kLeverSeconds = 25.0f;  // to get to the lever and see the butto
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 
 // Nothing solid between the eye and the lever (trigger volumes and the player do not count).
-bool InSight(Vec3 eye, Vec3 lever) {
-    static thread_local std::vector<RaycastHit> hits;
+bool InSight(Vec3 eye, Vec3 lever, std::vector<RaycastHit>& hits) {
     const Vec3 way = lever - eye;
     const float d = way.Length();
     if (d < 1e-3f) return true;
@@ -74,7 +73,7 @@ void AutoPlaySecrets::Survey(Vec3 eye, float dt) {
         game::SecretsOpen* door = t ? t->secretOpen.Get() : nullptr;
         if (l.noticed || !door || !door->leverHandle) continue;
         const Vec3 lever = door->leverHandle->transform()->position();
-        l.noticed = Distance(eye, lever) < kNotice && InSight(eye, lever);
+        l.noticed = Distance(eye, lever) < kNotice && InSight(eye, lever, hits_);
     }
 }
 

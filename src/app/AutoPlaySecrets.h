@@ -12,6 +12,7 @@
 #include "app/AutoPlayWalk.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace platform {
 class GameObject;
@@ -50,6 +51,7 @@ private:
     platform::Vec3 doorway_, hall_, room_;
     platform::Ref<platform::GameObject> pickup_;  // the one being walked over
     AutoPlayWalk walk_;
+    std::vector<platform::RaycastHit> hits_;  // of the sight line (reused)
     int opened_ = 0;
 };
 

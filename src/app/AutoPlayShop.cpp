@@ -233,7 +233,7 @@ ShopPlan AutoPlayShop::Plan(const game::GameplayManager& gm, const game::PlayerI
 
 void AutoPlayShop::Reset() {
     step_ = 0;
-    wait_ = seconds_ = 0;
+    wait_ = seconds_ = openFor_ = 0;
     gunDone_ = plankDone_ = false;
     mags_[0] = mags_[1] = bags_ = 0;
 }
@@ -242,17 +242,20 @@ bool AutoPlayShop::Tap(Button* button, game::GameplayManager& gm, AutoPlayReport
     if (!button) return false;
     const int before = gm.playerMoney;
     if (!button->Click()) return false;
-    if (purchase && gm.playerMoney < before) report.Bought();
     wait_ = kTapSeconds;
+    if (!purchase) return true;
+    // A row made this frame takes taps before its handler is set: no money, no purchase.
+    if (gm.playerMoney >= before) return false;
+    report.Bought();
     return true;
 }
 
 bool AutoPlayShop::Open(Button* shopButton, GameObject* window, float dt) {
     if (window && window->activeSelf()) {
-        if (seconds_ == 0) wait_ = kOpenSeconds;
-        seconds_ += dt;
-        return wait_ <= 0;
+        openFor_ += dt;
+        return openFor_ >= kOpenSeconds;  // the lists are built and their rows set up
     }
+    openFor_ = 0;
     if (shopButton && shopButton->gameObject()->activeInHierarchy()) shopButton->Click();
     return false;
 }

@@ -80,6 +80,7 @@ private:
     int step_ = 0;       // 0 open, 1 buy, 2 close, 3 done
     float wait_ = 0;     // seconds until the next look at the window
     float seconds_ = 0;  // in this step
+    float openFor_ = 0;  // the window has been up
     bool gunDone_ = false;
     int mags_[2] = {0, 0}, bags_ = 0;
     bool plankDone_ = false;

@@ -119,3 +119,27 @@ TEST_F(AutoPlayErrandsTest, InAPauseTheBotPullsALeverItHasSeenAndFetchesTheSecre
     const Json at = Answer(run, 11)["value"], room = Answer(run, 12)["value"];
     EXPECT_GT(std::abs(at[0].get<double>() - room[0].get<double>()), 2.0) << "out of the room again for the wave";
 }
+
+TEST_F(AutoPlayErrandsTest, APartCompletedInAWaveStartsTheCarTutorialAndTheBotPutsItOnTheCar) {
+    const GameRun run = RunBot(
+        "seconds 3\n"                                                      // 0
+        "wait-until GameplayManager.currentLevel == 1 60\n"                // 1
+        "wait-until GameplayManager.isWave == true 30\n"                   // 2
+        "call CarManager.AddDetail\n"                                      // 3: the wheels' three pieces
+        "call CarManager.AddDetail\n"                                      // 4
+        "call CarManager.AddDetail\n"                                      // 5
+        "set GameplayManager.zombiesCount [0,0,0]\n"                       // 6: the wave is won
+        "set GameplayManager.needPause true\n"                             // 7
+        "frames 5\n"                                                       // 8
+        "get TutorialManager.isCarTutorial\n"                              // 9: no countdown: the car waits
+        "wait-until GameplayManager.currentLevel == 0 40\n"                // 10: sent to the base
+        "wait-until GameplayManager.currentLevel == 1 60\n"                // 11: installed, and back
+        "store get CarDetailsIsShown1\n"                                   // 12
+        "get TutorialManager.isCarTutorial\n"                              // 13
+        "get /Level_0/Garage/Car/Detail_Wheels:GameObject.activeSelf\n");  // 14
+    ASSERT_EQ(run.answers.size(), 15u) << run.stdoutText;
+    EXPECT_EQ(Answer(run, 9)["value"], true);
+    EXPECT_EQ(Answer(run, 12)["value"], 1);
+    EXPECT_EQ(Answer(run, 13)["value"], false) << "the car tutorial is over";
+    EXPECT_EQ(Answer(run, 14)["value"], true) << "the wheels are on the car";
+}
