@@ -3,6 +3,8 @@
 #include "app/AutoPlayReport.h"
 #include "barricades/PlankManager.h"
 #include "barricades/PlankShop.h"
+#include "combat/SkinManager.h"
+#include "combat/SkinsShop.h"
 #include "core/GUILevelShopCollector.h"
 #include "core/GameplayManager.h"
 #include "core/LevelShop.h"
@@ -55,6 +57,8 @@ void AutoPlayErrands::Reset() {
     plankShop_ = nullptr;
     portal_ = nullptr;
     car_ = nullptr;
+    skins_ = nullptr;
+    skinsShop_ = nullptr;
     found_ = false;
     findIn_ = popupFor_ = 0;
     level_ = -1;
@@ -75,6 +79,7 @@ bool AutoPlayErrands::FindPartners(float dt) {
         planks_ = FindObjectOfType<game::PlankManager>();
         cars_ = FindObjectOfType<game::CarManager>();
         tutorial_ = FindObjectOfType<game::TutorialManager>();
+        skins_ = FindObjectOfType<game::SkinManager>();
         found_ = gm_ && gui_ && inventory_ && inventory_->isReady;
     }
     if (found_ && gm_->currentLevel == 0) {
@@ -82,6 +87,7 @@ bool AutoPlayErrands::FindPartners(float dt) {
         plankShop_ = FindObjectOfType<game::PlankShop>();
         portal_ = FindObjectOfType<game::LevelShop>();
         car_ = FindObjectOfType<game::CarDetails>();
+        skinsShop_ = FindObjectOfType<game::SkinsShop>();
     }
     return found_ && (portal_ || gm_->currentLevel != 0);
 }
@@ -110,6 +116,8 @@ void AutoPlayErrands::NewVisit() {
         pending_[kCar] = car_ && cars_ && AutoPlayCar::PartReady(*cars_);
         pending_[kGunShop] = gunShop_ && plan_.GunShop();
         pending_[kPlankShop] = plankShop_ && plan_.PlankShop();
+        skin_ = skins_ ? AutoPlayShop::BetterSkin(*skins_) : AutoPlayShop::SkinChoice{};
+        pending_[kSkinsShop] = skinsShop_ && skin_.weapon >= 0;
         pending_[kPortal] = true;
     } else {
         secrets_.NewLevel();
@@ -146,6 +154,7 @@ GameObject* AutoPlayErrands::Zone(Stop stop) const {
         case kCar: return car_ ? car_->gameObject() : nullptr;
         case kGunShop: return gunShop_ ? gunShop_->gameObject() : nullptr;
         case kPlankShop: return plankShop_ ? plankShop_->gameObject() : nullptr;
+        case kSkinsShop: return skinsShop_ ? skinsShop_->gameObject() : nullptr;
         case kPortal: return portal_ ? portal_->gameObject() : nullptr;
         default: return nullptr;
     }
@@ -156,6 +165,7 @@ bool AutoPlayErrands::Act(Stop stop, AutoPlayReport& report, float dt) {
         case kCar: return !cars_ || carWork_.AtCar(*gui_, *cars_, dt);
         case kGunShop: return !gunShop_ || shop_.AtGunShop(*gunShop_, *gm_, plan_, report, dt);
         case kPlankShop: return !plankShop_ || shop_.AtPlankShop(*plankShop_, *gm_, plan_, report, dt);
+        case kSkinsShop: return !skinsShop_ || shop_.AtSkinsShop(*skinsShop_, skin_, dt);
         case kPortal:
             if (!Shown(gui_->levelMapWindow)) return false;
             return travel_.AtMap(*gm_, *gui_, *inventory_, planks_.Get(), plan_.level, report, dt);

@@ -33,6 +33,8 @@ class LevelShop;
 class PlankManager;
 class PlankShop;
 class PlayerInventory;
+class SkinManager;
+class SkinsShop;
 class TutorialManager;
 class WeaponShop;
 }  // namespace game
@@ -55,7 +57,7 @@ public:
     const AutoPlaySecrets& secrets() const { return secrets_; }
 
 private:
-    enum Stop { kCar, kGunShop, kPlankShop, kPortal, kStops };
+    enum Stop { kCar, kGunShop, kPlankShop, kSkinsShop, kPortal, kStops };
     bool FindPartners(float dt);
     void NewVisit();
     bool MainTutorial() const;
@@ -73,12 +75,15 @@ private:
     platform::Ref<game::PlankShop> plankShop_;
     platform::Ref<game::LevelShop> portal_;
     platform::Ref<game::CarDetails> car_;
+    platform::Ref<game::SkinManager> skins_;
+    platform::Ref<game::SkinsShop> skinsShop_;
     bool found_ = false;
     float findIn_ = 0, popupFor_ = 0;
 
     int level_ = -1;  // the level of the last frame
     // At the base.
     ShopPlan plan_;
+    AutoPlayShop::SkinChoice skin_;
     bool pending_[kStops] = {};
     int stop_ = -1;        // the stop being walked to or seen to
     bool inStop_ = false;  // standing in its zone, doing its business

@@ -7,6 +7,9 @@
 #include "barricades/PlankManager.h"
 #include "barricades/PlankShop.h"
 #include "combat/ArmControllerScript.h"
+#include "combat/GUISkinsCollector.h"
+#include "combat/SkinManager.h"
+#include "combat/SkinsShop.h"
 #include "core/GameplayManager.h"
 #include "items/GUIInventoryItemCollector.h"
 #include "items/GUIInventoryShop.h"
@@ -55,6 +58,8 @@ constexpr Step kLadder[] = {{Step::Gun, 3},   {Step::Gun, 4},   {Step::Plank, 1}
 EMBERLINE_REQUIRE(kBotNeedsWeaponShop, "GameScene", Component, "WeaponShop", "AutoPlay");
 EMBERLINE_REQUIRE(kBotNeedsPlankShop, "GameScene", Component, "PlankShop", "AutoPlay");
 EMBERLINE_REQUIRE(kBotNeedsPlankShopClose, "GameScene", Object, "PlankShopClose", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsSkinsShop, "GameScene", Component, "SkinsShop", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsSkinsShopClose, "GameScene", Object, "SkinsShopClose", "AutoPlay");
 
 int Rank(int itemID) {
     const auto* at = std::find(std::begin(kGunRank), std::end(kGunRank), itemID);
@@ -349,6 +354,53 @@ bool AutoPlayShop::AtPlankShop(game::PlankShop& shop, game::GameplayManager& gm,
     }
     if (step_ == 2) {
         GameObject* close = FindAnyByName("PlankShopClose");
+        Close(close ? close->GetComponent<Button>() : nullptr, window);
+        step_ = 3;
+    }
+    return true;
+}
+
+AutoPlayShop::SkinChoice AutoPlayShop::BetterSkin(const game::SkinManager& skins) {
+    for (size_t w = 0; w < skins.weaponSkins.size(); ++w) {
+        const auto& list = skins.weaponSkins[w].skins;
+        float worn = 1;
+        for (const auto& skin : list)
+            if (skin.isUsed) worn = skin.damageMultiplicator;
+        int best = -1;
+        for (size_t k = 0; k < list.size(); ++k)
+            if (list[k].isCollected && !list[k].isUsed && list[k].damageMultiplicator > worn &&
+                (best < 0 || list[k].damageMultiplicator > list[static_cast<size_t>(best)].damageMultiplicator))
+                best = static_cast<int>(k);
+        if (best >= 0) return {static_cast<int>(w), best};
+    }
+    return {};
+}
+
+bool AutoPlayShop::AtSkinsShop(game::SkinsShop& shop, SkinChoice choice, float dt) {
+    wait_ -= dt;
+    if (wait_ > 0) return false;
+    GameObject* window = shop.shopObject.Get();
+    if (step_ == 0) {
+        if (Open(shop.shopButton.Get(), window, dt)) {
+            step_ = 1;
+            seconds_ = 0;
+        } else if ((seconds_ += dt) > kGiveUpSeconds) {
+            step_ = 3;
+        }
+        return step_ == 3;
+    }
+    if (step_ == 1) {
+        seconds_ += dt;
+        if (window)
+            for (game::GUISkinsCollector* row : window->GetComponentsInChildren<game::GUISkinsCollector>())
+                if (row->weaponIndex == choice.weapon && row->skinIndex == choice.skin)
+                    if (Button* use = row->useButton.Get(); use && use->Click()) step_ = 2;
+        if (seconds_ > kGiveUpSeconds) step_ = 2;
+        wait_ = kTapSeconds;
+        return false;
+    }
+    if (step_ == 2) {
+        GameObject* close = FindAnyByName("SkinsShopClose");
         Close(close ? close->GetComponent<Button>() : nullptr, window);
         step_ = 3;
     }

@@ -9,7 +9,8 @@
 // does what a player does: walks into the zone, taps the shop button, taps
 // the rows' buy buttons one at a time (the window rebuilds its rows after
 // every purchase) and taps the close button. Each purchase that took money
-// counts in the report.
+// counts in the report. In the skins shop it puts on the strongest skin it
+// has collected for a weapon.
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -22,6 +23,8 @@ class GameplayManager;
 class PlankManager;
 class PlankShop;
 class PlayerInventory;
+class SkinManager;
+class SkinsShop;
 class WeaponShop;
 }  // namespace game
 
@@ -69,6 +72,14 @@ public:
     // The same in the plank shop: buys the plan's kind, or puts the best owned kind in use.
     bool AtPlankShop(game::PlankShop& shop, game::GameplayManager& gm, const ShopPlan& plan, AutoPlayReport& report,
                      float dt);
+    // A collected weapon skin that does more damage than the one its weapon
+    // wears: {weapon index, skin index} of the skins list, or {−1, −1}.
+    struct SkinChoice {
+        int weapon = -1, skin = -1;
+    };
+    static SkinChoice BetterSkin(const game::SkinManager& skins);
+    // In the skins shop: puts that skin on with its row's use button.
+    bool AtSkinsShop(game::SkinsShop& shop, SkinChoice choice, float dt);
     void Reset();  // the next shop starts afresh
 
 private:

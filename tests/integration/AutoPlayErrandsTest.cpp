@@ -10,8 +10,8 @@ using platform::Json;
 
 // The bot's errands outside the fight, in the real program from the menu on:
 // at the base it buys through the shop windows what its money affords, puts
-// a finished car part on the car and walks through the portal onto the
-// level map; between waves it walks back to the base through the hall's gun
+// a finished car part on the car and a collected skin on its weapon, and
+// walks through the portal onto the level map; between waves it walks back to the base through the hall's gun
 // shop, and it opens a secret room it has seen the lever of.
 class AutoPlayErrandsTest : public GameRunTest {
 protected:
@@ -50,6 +50,11 @@ TEST_F(AutoPlayErrandsTest, AtTheBaseTheBotBuysWhatItsMoneyAffordsThenTakesThePo
         {"a finished car part put on the car",
          {{"CarDetailsCollected1", 3}, {"CarDetailsIsCollected1", 1}},
          "CarDetailsIsShown1",
+         0,
+         1},
+        {"a stronger weapon skin it has collected put on",
+         {{"WeaponSkinsIsCollect-2-1", 1}},
+         "WeaponSkinsIsUsed-2-1",
          0,
          1},
     };
