@@ -25,7 +25,8 @@ constexpr float kWingsSeconds = 1.5f;  // after the wings start, the doorway is 
 constexpr float kHall = 1.3f;          // metres in front of the doorway
 constexpr float kRoomReach = 2.5f;     // metres from the room's middle: a pickup lies in the room
 constexpr float kPickupReached = 0.3f;
-constexpr float kPickupsSeconds = 8.0f;
+constexpr float kRoomFillsSeconds = 4.0f;  // the last pickup appears by then
+constexpr float kPickupsSeconds = 10.0f;
 constexpr float kLeverSeconds = 25.0f;  // to get to the lever and see the button
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
@@ -173,9 +174,14 @@ bool AutoPlaySecrets::Room(const Transform& body, game::SecretsTrigger& lever, f
                 pickup_ = p;
             }
             const Vec3 to = p ? Flat(p->transform()->position() - body.position()) : Vec3{};
-            if (!p || seconds_ > kPickupsSeconds) {
+            // The room fills one pickup after another: the bot waits for the
+            // last before it leaves.
+            if ((!p && seconds_ > kRoomFillsSeconds) || seconds_ > kPickupsSeconds) {
                 step_ = 4;
                 walk_.Reset();
+            } else if (!p) {
+                stick = StickAlong(body, Flat(room_ - body.position()), 0.6f) *
+                        (Distance(Flat(room_), Flat(body.position())) > kPickupReached ? 1.0f : 0.0f);
             } else if (to.Length() > kPickupReached) {
                 stick = StickAlong(body, to, 0.6f);
             }
