@@ -3,7 +3,9 @@
 // controls (the touch controls fed as the console feeds them, and the HUD's
 // buttons clicked). In the menu it presses the start button; while the
 // first-launch tutorial runs it does what the tutorial shows (AutoPlayTutorial);
-// at the base it heads to level 1; on a combat level it fights the waves: it aims at the
+// at the base and between waves it runs its errands (AutoPlayErrands: shopping,
+// the car, the level map, secret rooms, the way back); on a combat level it
+// fights the waves: it aims at the
 // zombies' heads through the look input and fires while the gun is on one
 // (AutoPlayAim), backs away from zombies that come close and sidesteps
 // (AutoPlayMove), tops the magazine up when no zombie is near, uses a medic
@@ -14,6 +16,7 @@
 #include <string>
 
 #include "app/AutoPlayAim.h"
+#include "app/AutoPlayErrands.h"
 #include "app/AutoPlayLoot.h"
 #include "app/AutoPlayMove.h"
 #include "app/AutoPlayNail.h"
@@ -64,7 +67,6 @@ private:
 
     int framesInScene_ = 0;
     const void* scene_ = nullptr;
-    bool leftBase_ = false;
     bool partnersFound_ = false;
     int deadFrames_ = 0;
     float kitIn_ = 0;         // seconds until the next look at magazine, health and weapons
@@ -83,6 +85,7 @@ private:
     AutoPlayNail nail_;
     AutoPlayLoot loot_;
     AutoPlayTutorial tutorial_;
+    AutoPlayErrands errands_;
     AutoPlayReport report_;
     std::chrono::steady_clock::time_point lastFrame_{};
     bool counted_ = false;                        // this death is counted

@@ -325,15 +325,8 @@ AutoPlayTutorial::Turn AutoPlayTutorial::Work(const Transform& body, const game:
         finished_ = true;
         stage_ = director->TutorialStage();
     }
-    // The main tutorial and the car tutorial lead the player about; the others
-    // (a secret room, the plank shop) only say something: their window hides the
-    // controls until its OK is tapped.
-    if (!director->IsTutorial() && !director->IsCarTutorial()) {
-        Button* ok = WindowOk();
-        if (!ok) return Turn::None;
-        if (tapIn_ <= 0) Tap(*ok);
-        return Turn::Guided;
-    }
+    // The other tutorials (the car, a secret room, the plank shop) are the errands' business.
+    if (!director->IsTutorial()) return Turn::None;
     // Something to tap: the window's OK first, then the arrowed buttons.
     Button* button = WindowOk();
     if (!button) button = ArrowedItemButton();

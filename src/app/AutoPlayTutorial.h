@@ -1,7 +1,6 @@
 #pragma once
-// The bot through the first-launch tutorial and the car tutorial: it does what
-// the tutorial shows a player, whatever the stage (of the other tutorials it
-// taps the window's OK). It taps a tutorial window's OK button once it
+// The bot through the first-launch tutorial: it does what the tutorial shows
+// a player, whatever the stage. It taps a tutorial window's OK button once it
 // has been up a moment, taps the button an arrow points at (the arrow placed
 // on a window's button, or the HUD arrow beside one of the buttons the
 // director points at), walks to the place an on-screen marker shows, and,
