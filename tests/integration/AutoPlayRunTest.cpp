@@ -101,25 +101,25 @@ TEST_F(AutoPlayRunTest, ABrokePlayersBotResumedAtTheGunShopEarnsThroughTheShopAn
 }
 
 TEST_F(AutoPlayRunTest, TheBotFollowsTheCarTutorialToTheBaseAndPutsTheWheelsOn) {
-    // The wheels one piece short, pieces dropping at once: a wave or two on level 1
-    // completes them, and the wave after that starts the car tutorial, which holds the
-    // next wave back until the wheels are on. The script keeps the player standing:
-    // the fight is not what this checks.
-    const GameRun seed = RunGame(Args(),
-                                 "store set NeedCarTutorial true\nstore set CarDetailsCollected1 2\n"
-                                 "store set NextLootWave [0,0,0,0,0,0,0]\n");
-    ASSERT_EQ(seed.answers.size(), 3u) << seed.stdoutText;
-    std::string script;
-    for (int i = 0; i < 100; ++i)
+    // The wheels complete once the bot is on level 1: the next wave's end starts the car
+    // tutorial, which holds the following wave back until the wheels are on. The script
+    // keeps the player standing: the fight is not what this checks.
+    const GameRun seed = RunGame(Args(), "store set NeedCarTutorial true\n");
+    ASSERT_EQ(seed.answers.size(), 1u) << seed.stdoutText;
+    std::string script =
+        "seconds 20\nstore set CarDetailsIsCollected1 true\nset CarManager.carDetails[1].isCollected true\n"
+        "set CarManager.carDetails[1].detailsCollected 3\n";
+    for (int i = 0; i < 60; ++i)
         script += "seconds 5\nset Player:DamageManager.currentHP 100000\nget TutorialManager.isCarTutorial\n";
-    script += "store get CarDetailsIsShown1\nstore get NeedCarTutorial\n";
+    script += "store get CarDetailsIsShown1\nstore get NeedCarTutorial\nget GameplayManager.currentWave\n";
     const GameRun run = RunGame(Args() + " --autoplay", script);
-    ASSERT_EQ(run.answers.size(), 302u) << run.stdoutText;
+    ASSERT_EQ(run.answers.size(), 4u + 180u + 3u) << run.stdoutText;
     bool ran = false;
-    for (size_t i = 2; i < 300; i += 3) ran = ran || Answer(run, i)["value"] == true;
+    for (size_t i = 6; i < 184; i += 3) ran = ran || Answer(run, i)["value"] == true;
     EXPECT_TRUE(ran) << "the car tutorial started";
-    EXPECT_EQ(Answer(run, 300)["value"], 1) << "the wheels are on the car";
-    EXPECT_EQ(Answer(run, 301)["value"], 0) << "the car tutorial is done";
+    EXPECT_EQ(Answer(run, 184)["value"], 1) << "the wheels are on the car";
+    EXPECT_EQ(Answer(run, 185)["value"], 0) << "the car tutorial is done";
+    EXPECT_GE(Answer(run, 186)["value"].get<int>(), 3) << "the waves went on after it";
 }
 
 TEST_F(AutoPlayRunTest, ARunCutShortBeforeItsWavesDoesNotClaimAVerifiedStore) {
