@@ -73,6 +73,7 @@ private:
     friend class Transform;
     friend class Behaviour;
     friend class FrameLoop;
+    friend class ComponentIndex;
     explicit GameObject(Scene* scene, std::string_view name);
 
     void AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type, uint32_t hookMask);
