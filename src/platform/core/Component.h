@@ -52,6 +52,4 @@ private:
     static inline uint64_t nextAttachOrder_ = 0;
 };
 
-
-
 }  // namespace platform

@@ -94,8 +94,7 @@ bool Decide(SlotMatches& m, uint32_t slot, bool (*casts)(Component*)) {
 
 void UpdateSlotMatches(SlotMatches& m, bool (*casts)(Component*)) {
     const uint32_t count = ComponentTypeSlotCount();
-    if (!m.pending.empty())
-        std::erase_if(m.pending, [&](uint32_t slot) { return Decide(m, slot, casts); });
+    if (!m.pending.empty()) std::erase_if(m.pending, [&](uint32_t slot) { return Decide(m, slot, casts); });
     if (m.seen == count) return;
     m.state.resize(count, 0);
     for (uint32_t slot = m.seen; slot < count; ++slot)

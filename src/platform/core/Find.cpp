@@ -13,8 +13,7 @@ void AppendFindable(const Scene& scene, const std::vector<uint32_t>& slots, std:
         for (Component* c : scene.Index().OfSlot(slot))
             if (FindableComponent(c)) out.push_back(c);
     // Each slot is in walk order already; several are merged into it.
-    if (slots.size() > 1)
-        std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), ComponentIndex::Before);
+    if (slots.size() > 1) std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), ComponentIndex::Before);
 }
 }  // namespace detail
 
