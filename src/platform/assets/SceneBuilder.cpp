@@ -1,6 +1,7 @@
 #include "platform/assets/SceneBuilder.h"
 
 #include <map>
+#include <unordered_set>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -65,12 +66,26 @@ bool SetGuarded(const FieldInfo& field, Component& c, const Json& value, const R
     }
 }
 
+// The object path an issue is reported at: the object's, or its parent's.
+std::string Where(const Transform* parentOrSelf, const std::string& where) {
+    const std::string path = parentOrSelf ? PathOf(parentOrSelf->gameObject()) : "/";
+    return where.empty() ? path : where + " " + path;
+}
+
+// Where an issue is, spelled out only when there is one: the file's own
+// context (a prefab's name), followed by the object's path when there is an object.
+struct Place {
+    const std::string* outer;
+    const GameObject* object = nullptr;
+    std::string Text() const { return object ? Where(object->transform(), *outer) : *outer; }
+};
+
 struct DeferredField {
     Component* component;
     const FieldInfo* field;
-    Json value;
+    const Json* value;  // in the document, which outlives the build
     GameObject* prefabRoot;
-    std::string where;
+    Place where;
 };
 
 class Builder {
@@ -117,7 +132,7 @@ public:
         for (DeferredField& d : deferred_) {
             FileRefCodec codec(scene_, d.prefabRoot);
             std::string error;
-            if (!SetGuarded(*d.field, *d.component, d.value, codec, error))
+            if (!SetGuarded(*d.field, *d.component, *d.value, codec, error))
                 Issue(d.where, d.field->name + ": " + error);
         }
         deferred_.clear();
@@ -127,6 +142,9 @@ private:
     void Issue(const std::string& where, const std::string& message) {
         result_.issues.push_back({(doc_.file.empty() ? doc_.name : doc_.file) + ": " + where, message});
     }
+    void Issue(const Place& where, const std::string& message) { Issue(where.Text(), message); }
+    // A context string that lives until the references are resolved.
+    const std::string* Kept(const std::string& outer) { return &*kept_.insert(outer).first; }
 
 public:
     // Data never stops a build: whatever a node throws (a value of a kind
@@ -140,17 +158,14 @@ public:
     }
 
 private:
-    // The object path an issue is reported at: the object's, or its parent's.
-    static std::string Where(const Transform* parentOrSelf, const std::string& where) {
-        const std::string path = parentOrSelf ? PathOf(parentOrSelf->gameObject()) : "/";
-        return where.empty() ? path : where + " " + path;
+    static std::string Where(GameObject* go, const std::string& where) {
+        return platform::Where(go->transform(), where);
     }
-    static std::string Where(GameObject* go, const std::string& where) { return Where(go->transform(), where); }
 
     void ApplyObjectProperties(GameObject* go, const Json& node, const std::string& objectWhere) {
         auto n = node.find("name");
         if (n != node.end() && n->is_string()) go->name = n->get<std::string>();
-        const std::string where = Where(go, objectWhere);
+        const Place where{&objectWhere, go};
         if (n != node.end() && !n->is_string())
             Issue(where, "name must be a string, not " + std::string(n->type_name()));
         if (auto t = node.find("tag"); t != node.end()) {
@@ -174,7 +189,7 @@ private:
         }
     }
 
-    void ApplyTransform(GameObject* go, const Json& tr, const std::string& where) {
+    void ApplyTransform(GameObject* go, const Json& tr, const Place& where) {
         if (!tr.is_object()) {
             Issue(where, "transform must be an object");
             return;
@@ -206,14 +221,14 @@ private:
     }
 
     void SetField(Component* c, const TypeInfo& type, const std::string& fieldName, const Json& value,
-                  GameObject* anchor, const std::string& where) {
+                  GameObject* anchor, const Place& where) {
         const FieldInfo* f = type.FindField(fieldName);
         if (!f) {
             Issue(where, type.name + " has no field '" + fieldName + "'");
             return;
         }
         if (f->hasRefs) {
-            deferred_.push_back({c, f, value, anchor, where});
+            deferred_.push_back({c, f, &value, anchor, Place{Kept(*where.outer), where.object}});
             return;
         }
         FileRefCodec codec(scene_, anchor);
@@ -228,7 +243,7 @@ private:
             Issue(Where(go, where), "components must be an array");
             return;
         }
-        const std::string here = where.empty() ? PathOf(go) : where + " " + PathOf(go);
+        const Place here{&where, go};
         for (const Json& c : *comps) {
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
                 Issue(here, "a component needs a \"type\"");
@@ -286,7 +301,7 @@ private:
                     Issue(where, "override '" + path + "': no component " + typeName);
                     continue;
                 }
-                SetField(comp, *comp->typeInfo(), fieldName, value, instance, where);
+                SetField(comp, *comp->typeInfo(), fieldName, value, instance, Place{&where});
             }
         }
     }
@@ -295,6 +310,7 @@ private:
     Scene& scene_;
     BuildResult& result_;
     std::vector<DeferredField> deferred_;
+    std::unordered_set<std::string> kept_;
 };
 
 }  // namespace
