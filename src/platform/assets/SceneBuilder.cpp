@@ -1,6 +1,7 @@
 #include "platform/assets/SceneBuilder.h"
 
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/core/GameObject.h"
@@ -13,12 +14,66 @@
 namespace platform {
 namespace {
 
+// Finding the targets of references among the objects of a scene being
+// built. A scene file holds thousands of references: after the first few,
+// the objects are put in tables by root name and by name, so each reference
+// does not walk every object. No game code runs while references resolve:
+// names and parents stay as they are.
+class BuiltObjects {
+public:
+    explicit BuiltObjects(const Scene& scene) : scene_(scene) {}
+    // As Scene::FindByPath.
+    GameObject* ByPath(std::string_view path) {
+        if (!Tables()) return scene_.FindByPath(path);
+        while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+        const size_t slash = path.find('/');
+        const std::string_view rootName = path.substr(0, slash);
+        const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        auto it = rootsByName_.find(rootName);
+        if (it == rootsByName_.end()) return nullptr;
+        for (GameObject* o : it->second) {
+            if (rest.empty()) return o;
+            if (Transform* t = o->transform()->Find(rest)) return t->gameObject();
+        }
+        return nullptr;
+    }
+    // The first object of this name in creation order, inactive included.
+    GameObject* ByName(std::string_view name) {
+        if (!Tables()) {
+            for (GameObject* o : scene_.Objects())
+                if (o->name == name) return o;
+            return nullptr;
+        }
+        auto it = firstByName_.find(name);
+        return it == firstByName_.end() ? nullptr : it->second;
+    }
+
+private:
+    static constexpr int kWalksBeforeTables = 16;
+    bool Tables() {
+        if (lookups_ < kWalksBeforeTables) return ++lookups_, false;
+        if (lookups_ == kWalksBeforeTables) {
+            ++lookups_;
+            for (GameObject* o : scene_.Objects()) {
+                firstByName_.emplace(o->name, o);
+                if (!o->transform()->parent() && !o->IsPendingDestroy()) rootsByName_[o->name].push_back(o);
+            }
+        }
+        return true;
+    }
+    const Scene& scene_;
+    int lookups_ = 0;
+    std::unordered_map<std::string_view, GameObject*> firstByName_;
+    std::unordered_map<std::string_view, std::vector<GameObject*>> rootsByName_;
+};
+
 // References in files: "@/Root/Child" (path in the scene), "@Name" (a unique
 // name), "@./Child" (relative to the prefab instance that holds the field),
 // each optionally ":Component".
 class FileRefCodec : public RefCodec {
 public:
-    FileRefCodec(Scene& scene, GameObject* prefabRoot) : scene_(scene), prefabRoot_(prefabRoot) {}
+    FileRefCodec(Scene& scene, GameObject* prefabRoot, BuiltObjects* built = nullptr)
+        : scene_(scene), prefabRoot_(prefabRoot), built_(built) {}
     Json Encode(const Object* target) const override { return target ? Json(RefTextOf(target)) : Json(nullptr); }
     Object* Decode(const Json& value, std::string& error) const override {
         if (value.is_null()) return nullptr;
@@ -39,12 +94,16 @@ private:
             return t ? t->gameObject() : nullptr;
         }
         if (!text.empty() && text.front() == '/') {
-            if (GameObject* o = codec->scene_.FindByPath(text)) return o;
+            if (GameObject* o = codec->built_ ? codec->built_->ByPath(text) : codec->scene_.FindByPath(text)) return o;
             Scene* kept = SceneManager::Instance().keptScene();
             return kept && kept != &codec->scene_ ? kept->FindByPath(text) : nullptr;
         }
-        for (GameObject* o : codec->scene_.Objects())
-            if (o->name == text) return o;
+        if (codec->built_) {
+            if (GameObject* o = codec->built_->ByName(text)) return o;
+        } else {
+            for (GameObject* o : codec->scene_.Objects())
+                if (o->name == text) return o;
+        }
         Scene* kept = SceneManager::Instance().keptScene();
         if (kept && kept != &codec->scene_)
             for (GameObject* o : kept->Objects())
@@ -53,6 +112,7 @@ private:
     }
     Scene& scene_;
     GameObject* prefabRoot_;
+    BuiltObjects* built_;
 };
 
 // A field's setter decides what it accepts; one that throws on a value it did
@@ -129,8 +189,10 @@ public:
     }
 
     void ResolveDeferred() {
+        if (deferred_.empty()) return;
+        BuiltObjects built(scene_);
         for (DeferredField& d : deferred_) {
-            FileRefCodec codec(scene_, d.prefabRoot);
+            FileRefCodec codec(scene_, d.prefabRoot, &built);
             std::string error;
             if (!SetGuarded(*d.field, *d.component, *d.value, codec, error))
                 Issue(d.where, d.field->name + ": " + error);
