@@ -72,7 +72,9 @@ std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
     const std::vector<uint32_t>& slots = detail::SlotsOf<T>();
     SceneManager& sm = SceneManager::Instance();
-    std::vector<Component*> found;
+    // Main thread only, and nothing here calls game code: one list serves every call.
+    static std::vector<Component*> found;
+    found.clear();
     for (Scene* s : {sm.activeScene(), sm.keptScene()}) detail::AppendFindable(*s, slots, found);
     out.reserve(found.size());
     for (Component* c : found) out.push_back(detail::CastComponent<T>(c));
