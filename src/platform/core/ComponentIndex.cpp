@@ -16,7 +16,6 @@ struct Slots {
     // one type has two type_info objects (a type seen from two libraries).
     std::unordered_map<const std::type_info*, uint32_t> byAddress;
     std::unordered_map<std::type_index, uint32_t> byType;
-    std::vector<ObjectId> sample;  // the last component added of each slot
 };
 // Never destroyed: components may come and go while statics go away at exit.
 Slots& TheSlots() {
@@ -30,7 +29,6 @@ uint32_t ComponentTypeSlot(const std::type_info& type) {
     Slots& s = TheSlots();
     if (auto it = s.byAddress.find(&type); it != s.byAddress.end()) return it->second;
     auto [it, added] = s.byType.emplace(std::type_index(type), static_cast<uint32_t>(s.byType.size()));
-    if (added) s.sample.emplace_back();
     s.byAddress.emplace(&type, it->second);
     return it->second;
 }
@@ -56,7 +54,6 @@ void ComponentIndex::Add(Component* c) {
         list.push_back(c);
     else
         list.insert(std::upper_bound(list.begin(), list.end(), c, Before), c);
-    TheSlots().sample[slot] = c->Id();
 }
 
 void ComponentIndex::Remove(Component* c) {
@@ -72,9 +69,17 @@ void ComponentIndex::Clear() {
 
 namespace detail {
 
+void LearnSlot(SlotMatches& m, uint32_t slot, bool casts) {
+    if (slot >= m.state.size()) m.state.resize(slot + 1, 0);
+    if (m.state[slot] != 0) return;
+    m.state[slot] = casts ? 1 : -1;
+    if (casts) m.slots.insert(std::upper_bound(m.slots.begin(), m.slots.end(), slot), slot);
+}
+
 namespace {
-Component* LiveSample(uint32_t slot) {
-    if (auto* c = static_cast<Component*>(Object::Resolve(TheSlots().sample[slot]))) return c;
+// A component of the slot that a find could meet, to cast: components in a
+// scene's index are whole (added once built, removed before they go).
+Component* FindableSample(uint32_t slot) {
     SceneManager& sm = SceneManager::Instance();
     for (Scene* s : {sm.activeScene(), sm.keptScene()})
         if (s && !s->Index().OfSlot(slot).empty()) return s->Index().OfSlot(slot).front();
@@ -83,20 +88,18 @@ Component* LiveSample(uint32_t slot) {
 
 // true when the slot's answer is known now.
 bool Decide(SlotMatches& m, uint32_t slot, bool (*casts)(Component*)) {
-    Component* sample = LiveSample(slot);
+    if (slot < m.state.size() && m.state[slot] != 0) return true;
+    Component* sample = FindableSample(slot);
     if (!sample) return false;
-    const bool yes = casts(sample);
-    m.state[slot] = yes ? 1 : -1;
-    if (yes) m.slots.insert(std::upper_bound(m.slots.begin(), m.slots.end(), slot), slot);
+    LearnSlot(m, slot, casts(sample));
     return true;
 }
 }  // namespace
 
 void UpdateSlotMatches(SlotMatches& m, bool (*casts)(Component*)) {
     const uint32_t count = ComponentTypeSlotCount();
+    if (m.state.size() < count) m.state.resize(count, 0);
     if (!m.pending.empty()) std::erase_if(m.pending, [&](uint32_t slot) { return Decide(m, slot, casts); });
-    if (m.seen == count) return;
-    m.state.resize(count, 0);
     for (uint32_t slot = m.seen; slot < count; ++slot)
         if (!Decide(m, slot, casts)) m.pending.push_back(slot);
     m.seen = count;

@@ -36,16 +36,20 @@ private:
 
 namespace detail {
 
-// Which type slots hold components that cast to one type T (worked out once
-// per slot, by casting one live component of it).
+// Which type slots hold components that cast to one type T, worked out once
+// per slot by casting one component of it.
 struct SlotMatches {
     std::vector<int8_t> state;      // per slot: 0 not known yet, 1 casts, -1 does not
     std::vector<uint32_t> slots;    // the slots that cast, ascending
-    std::vector<uint32_t> pending;  // slots met while no component of theirs was alive
+    std::vector<uint32_t> pending;  // slots of which neither scene held a component when looked at
     uint32_t seen = 0;              // slots looked at so far
 };
-// Brings `m` up to date with the slots handed out since; `casts` is T's test.
+// Brings `m` up to date with the slots handed out since (a find's view: a
+// slot of which the active and the kept scene hold no component waits);
+// `casts` is T's test.
 void UpdateSlotMatches(SlotMatches& m, bool (*casts)(Component*));
+// Records what a cast of one component of `slot` answered.
+void LearnSlot(SlotMatches& m, uint32_t slot, bool casts);
 
 }  // namespace detail
 

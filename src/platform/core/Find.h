@@ -6,9 +6,9 @@
 // types, not every component of the scene; the answer is the one a walk over
 // the objects in creation order, and their components in order, would give.
 #include <string_view>
-#include <utility>
 #include <vector>
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/ComponentIndex.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -23,20 +23,10 @@ inline bool FindableComponent(const Component* c) {
     return true;
 }
 
-template <typename T>
-T* CastComponent(Component* c) {
-    if constexpr (requires { static_cast<T*>(std::declval<Component*>()); })
-        return static_cast<T*>(c);
-    else
-        return dynamic_cast<T*>(c);  // an interface beside Component
-}
-
 // The slots whose components are T's, kept up to date as types appear.
 template <typename T>
 const std::vector<uint32_t>& SlotsOf() {
-    static SlotMatches matches;
-    UpdateSlotMatches(matches, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
-    return matches.slots;
+    return MatchesOf<T>().slots;
 }
 
 // The first findable component of the slots in `scene`'s walk order.

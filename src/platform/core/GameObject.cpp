@@ -144,7 +144,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, const Typ
     c->typeInfo_ = type;
     c->typeSlot_ = ComponentTypeSlot(typeid(*c));
     c->attachOrder_ = ++Component::nextAttachOrder_;
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = detail::IsA<Behaviour>(c) ? static_cast<Behaviour*>(c) : nullptr;
     c->isBehaviour_ = b != nullptr;
     if (b) b->hookMask_ = type ? type->hookMask : hookMask;
     components_.push_back(std::move(component));
