@@ -48,6 +48,16 @@ void ExpectFindsAsWalk(const std::string& after) {
     const std::vector<T*> walked = Walk<T>();
     EXPECT_EQ(FindObjectsOfType<T>(), walked) << after;
     EXPECT_EQ(FindObjectOfType<T>(), walked.empty() ? nullptr : walked.front()) << after;
+    // An object's own look-ups, inactive objects included, as casting each component.
+    SceneManager& sm = SceneManager::Instance();
+    for (Scene* s : {sm.activeScene(), sm.keptScene()})
+        for (GameObject* o : s->Objects()) {
+            std::vector<T*> cast;
+            for (const auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get())) cast.push_back(t);
+            EXPECT_EQ(o->GetComponents<T>(), cast) << after;
+            EXPECT_EQ(o->GetComponent<T>(), cast.empty() ? nullptr : cast.front()) << after;
+        }
 }
 
 void ExpectAllFindsAsWalk(const std::string& after) {
