@@ -192,8 +192,13 @@ void BM_HuntingZombies(benchmark::State& state) {
     Level level;
     BuildLevel(level, count, visibility != 0);
     double t = 0;
-    for (int i = 0; i < 600; ++i)
-        MeasuredFrame(level.player, t += kDt);  // paths settle, the first blows land, buffers grow
+    // The settling frames run outside MeasuredFrame: neither their time nor
+    // their instructions are counted (the zombies start, paths settle, the
+    // first blows land, buffers grow).
+    for (int i = 0; i < 600; ++i) {
+        MovePlayer(level.player, t += kDt);
+        FrameLoop::Instance().Step(kDt);
+    }
 
     const long long allocsBefore = bench::Allocations();
     long long frames = 0;

@@ -200,6 +200,11 @@ struct PhysicsWorld::Impl {
     uint32_t ignore[32] = {};
     bool matrixChanged = false;
     bool dirty = false;  // something waits for SyncPending
+    // A joint was added or dropped, or a body came into being since the joints
+    // were last tried. A joint waiting for its bodies (a living zombie's bones
+    // are out of the world) is tried again only then: not at every sync, which
+    // would walk every joint of a horde each time any collider changed.
+    bool jointsWaiting = false;
     bool closed = false;
 
     std::vector<std::unique_ptr<PhysicsColliderData>> colliders;
@@ -612,6 +617,7 @@ struct PhysicsWorld::Impl {
             btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape);
             info.m_friction = kFriction;
             b.body = std::make_unique<btRigidBody>(info);
+            jointsWaiting = true;  // joints waiting for this body can be built now
             b.body->setUserIndex(kKindBody);
             b.body->setUserPointer(&b);
             b.body->setSleepingThresholds(0.3f, 0.5f);
@@ -659,6 +665,7 @@ struct PhysicsWorld::Impl {
         if (j.b) std::erase(j.b->joints, &j);
         j.a = j.b = nullptr;
         j.pending = true;
+        jointsWaiting = true;
         dirty = true;
     }
 
@@ -740,8 +747,11 @@ struct PhysicsWorld::Impl {
             RebuildBody(*b);
             if (fresh) FlushPending(*b);
         }
-        for (auto& j : joints)
-            if (j->pending) BuildJoint(*j);
+        if (jointsWaiting) {
+            jointsWaiting = false;
+            for (auto& j : joints)
+                if (j->pending) BuildJoint(*j);
+        }
         if (byDepthDirty) {
             byDepthDirty = false;
             byDepth.clear();
@@ -1142,6 +1152,7 @@ void PhysicsWorld::AddJoint(RagdollJoint& joint) {
     joint.world_ = this;
     joint.entry_ = j.get();
     m.joints.push_back(std::move(j));
+    m.jointsWaiting = true;
     m.dirty = true;
 }
 
