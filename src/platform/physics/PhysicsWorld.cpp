@@ -33,7 +33,7 @@ enum ObjectKind { kKindCollider = 1, kKindBody = 2 };
 
 // Fat margin of moving colliders' query leaves, and the jump beyond which a
 // kinematic body is placed instead of swept (a pooled zombie reappearing).
-constexpr float kMovingMargin = 0.1f;
+constexpr float kMovingMargin = 0.3f;
 constexpr float kTeleportDistance = 5.0f;
 constexpr float kFriction = 0.775f;  // Bullet multiplies the two sides: 0.6 between two default surfaces
 
@@ -226,6 +226,7 @@ struct PhysicsWorld::Impl {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(ToBt(gravity));
         world.setForceUpdateAllAabbs(false);  // statics are refreshed one by one when they move
+        broadphase.setVelocityPrediction(0.5f);
         colliders.reserve(64);
         bodies.reserve(16);
         pending.reserve(64);
