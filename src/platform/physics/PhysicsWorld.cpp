@@ -33,7 +33,7 @@ enum ObjectKind { kKindCollider = 1, kKindBody = 2 };
 
 // Fat margin of moving colliders' query leaves, and the jump beyond which a
 // kinematic body is placed instead of swept (a pooled zombie reappearing).
-constexpr float kMovingMargin = 0.3f;
+constexpr float kMovingMargin = 0.2f;
 constexpr float kTeleportDistance = 5.0f;
 constexpr float kFriction = 0.775f;  // Bullet multiplies the two sides: 0.6 between two default surfaces
 
