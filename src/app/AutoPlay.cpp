@@ -83,7 +83,7 @@ void Release(TouchControls& controls) {
 
 void AutoPlay::NewScene() {
     framesInScene_ = 0;
-    leftBase_ = false;
+    errands_.Reset();
     partnersFound_ = false;
     deadFrames_ = 0;
     kitIn_ = 0;
@@ -157,13 +157,17 @@ void AutoPlay::Play() {
     GameObject* player = player_.Get();
     CameraLook* look = look_.Get();
     if (!gm || !player || !look) return;
+    errands_.Popups(Time::deltaTime());
 
     // After a death, revive for all money once the death window has had a moment.
     if (auto* health = player->GetComponent<game::DamageManager>(); health && health->isDead) {
         Release(*controls);
         controls->SetZoom(false);
         aim_.Reset();
-        if (!counted_) report_.Died();
+        if (!counted_) {
+            report_.Died();
+            errands_.Died(gm->currentLevel);
+        }
         counted_ = true;
         if (++deadFrames_ == kReviveFrames)
             if (GameObject* b = FindAnyByName("RestartButton"))
@@ -172,11 +176,8 @@ void AutoPlay::Play() {
     }
     deadFrames_ = 0;
     counted_ = false;
-    if (gm->currentLevel == 0 && !leftBase_) {
-        leftBase_ = true;
-        gm->SwitchLevel(1);
-        return;
-    }
+    // The base: the shops, the car and the portal to the levels.
+    if (gm->currentLevel == 0 && errands_.AtBase(*player, *controls, report_, Time::deltaTime())) return;
     // While the game holds the player (a level switch, a tutorial step), the
     // controls do nothing: the bot lets go and forgets the turn it asked for.
     auto* body = player->GetComponent<FirstPersonController>();
@@ -185,6 +186,12 @@ void AutoPlay::Play() {
     if (!body || !body->IsActiveAndEnabled() || !body->canMove || !weapon) {
         Release(*controls);
         controls->SetZoom(false);
+        aim_.Reset();
+        return;
+    }
+    // Between waves: a secret room, the way back to the base.
+    if (gm->currentLevel > 0 &&
+        errands_.OnLevel(*player, *controls, look->transform()->position(), !gm->isWave && Calm(), Time::deltaTime())) {
         aim_.Reset();
         return;
     }

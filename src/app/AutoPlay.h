@@ -1,8 +1,9 @@
 #pragma once
 // The bot of `--autoplay`: it plays the way a player would, through the same
 // controls (the touch controls fed as the console feeds them, and the HUD's
-// buttons clicked). In the menu it presses the start button; at the base it
-// heads to level 1; on a combat level it fights the waves: it aims at the
+// buttons clicked). In the menu it presses the start button; at the base and
+// between waves it runs its errands (AutoPlayErrands: shopping, the car, the
+// level map, secret rooms, the way back); on a combat level it fights the waves: it aims at the
 // zombies' heads through the look input and fires while the gun is on one
 // (AutoPlayAim), backs away from zombies that come close and sidesteps
 // (AutoPlayMove), tops the magazine up when no zombie is near, uses a medic
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "app/AutoPlayAim.h"
+#include "app/AutoPlayErrands.h"
 #include "app/AutoPlayLoot.h"
 #include "app/AutoPlayMove.h"
 #include "app/AutoPlayNail.h"
@@ -60,7 +62,6 @@ private:
 
     int framesInScene_ = 0;
     const void* scene_ = nullptr;
-    bool leftBase_ = false;
     bool partnersFound_ = false;
     int deadFrames_ = 0;
     float kitIn_ = 0;         // seconds until the next look at magazine, health and weapons
@@ -78,6 +79,7 @@ private:
     AutoPlayMove move_;
     AutoPlayNail nail_;
     AutoPlayLoot loot_;
+    AutoPlayErrands errands_;
     AutoPlayReport report_;
     std::chrono::steady_clock::time_point lastFrame_{};
     bool counted_ = false;                        // this death is counted
