@@ -16,6 +16,7 @@
 #include "app/AutoPlayLoot.h"
 #include "app/AutoPlayMove.h"
 #include "app/AutoPlayNail.h"
+#include "app/AutoPlayPost.h"
 #include "app/AutoPlayReport.h"
 #include "core/GameplayManager.h"
 #include "platform/core/EngineSystem.h"
@@ -81,8 +82,7 @@ private:
     AutoPlayReport report_;
     std::chrono::steady_clock::time_point lastFrame_{};
     bool counted_ = false;                        // this death is counted
-    int homeLevel_ = -1;                          // the level whose entry point is home_
-    platform::Vec3 home_;                         // where the bot came into the level: it waits there between waves
+    AutoPlayPost post_;                           // where the bot stands on the level
     platform::Ref<game::DamageManager> stalled_;  // the near target that takes no harm
     float stalledHP_ = 0, stalledFor_ = 0, fallBackFor_ = 0;
 };

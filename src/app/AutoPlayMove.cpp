@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AutoPlayPost.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMesh.h"
 
@@ -19,11 +20,15 @@ constexpr float kSidestepFar = 12.0f;  // … up to this far
 constexpr float kSidestepStick = 0.45f;
 constexpr float kSidestepSeconds = 1.6f;
 constexpr float kSidestepRoom = 1.0f;
-constexpr float kFar = 25.0f;           // metres: a target this far is walked toward even in sight
-constexpr float kUnseenSeconds = 3.0f;  // then a hidden target is gone after
+constexpr float kFar = 25.0f;            // metres: a target this far is walked toward even in sight
+constexpr float kUnseenSeconds = 10.0f;  // then a hidden target is gone after
 constexpr float kRepathSeconds = 0.5f;
 constexpr float kCornerReached = 0.6f;
-constexpr float kMeleeStop = 0.9f;  // metres: a machete needs to be this close
+// A zombie strikes once the bot is within 2 m of it; the machete's blade
+// reaches a little farther than that. The bot holds the zombie between these.
+constexpr float kMeleeNear = 2.1f;  // metres: nearer, it steps back
+constexpr float kMeleeFar = 2.3f;   // metres: farther, it steps in
+constexpr float kAtSpot = 0.5f;     // metres from a spot: there
 constexpr float kTurns[] = {0, 30, -30, 60, -60, 90, -90, 120, -120, 150, -150, 180};
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
@@ -43,11 +48,13 @@ void AutoPlayMove::Reset() {
 }
 
 Vec2 AutoPlayMove::Stick(const Transform& body, const std::vector<BotZombie>& zombies, const BotZombie* target,
-                         bool melee, bool swinging, float dt) {
+                         bool melee, bool swinging, const Vec3* post, float dt) {
     const Vec3 at = body.position();
-    // Zombies within reach push the bot back, the nearer the harder.
+    // Zombies within reach push the bot back, the nearer the harder; one
+    // beating the planks of a window cannot get at it.
     Vec3 away;
     for (const BotZombie& z : zombies) {
+        if (z.held) continue;
         const Vec3 zombieAt = z.body->transform()->position();
         const Vec3 offset = Flat(at - zombieAt);
         const float d = offset.Length();
@@ -58,25 +65,23 @@ Vec2 AutoPlayMove::Stick(const Transform& body, const std::vector<BotZombie>& zo
 
     Vec3 way;
     float speed = kWalk;
-    if (target && melee) {
-        const Vec3 goal = target->body->transform()->position();
-        const Vec3 back = Flat(at - goal);
-        if (swinging && back.SqrLength() > 1e-6f)
-            way = Retreat(at, back.Normalized());
-        else if (back.Length() > kMeleeStop)
-            way = PathTo(at, goal, dt);
-    } else if (away.SqrLength() > 1e-6f) {
+    if (target && melee && !target->held) {
+        way = Melee(at, *target, swinging, dt);
+    } else if (away.SqrLength() > 1e-6f && !melee) {
         way = Retreat(at, away.Normalized());
     } else if (target) {
         const Vec3 goal = target->body->transform()->position();
         const float d = Flat(goal - at).Length();
-        if (unseenFor_ > kUnseenSeconds || d > kFar) {
+        if (!target->visible && target->place && !melee) {
+            way = GoTo(at, AutoPlayPost::FiringSpot(*target->place), dt);
+        } else if (unseenFor_ > kUnseenSeconds || d > kFar) {
             way = PathTo(at, goal, dt);
-        } else if (target->visible && d > kSidestepNear && d < kSidestepFar) {
+        } else if (target->visible && !melee && d > kSidestepNear && d < kSidestepFar) {
             way = Sidestep(at, goal - at, dt);
             speed = kSidestepStick;
         }
     }
+    if (way.SqrLength() < 1e-6f && post) way = GoTo(at, *post, dt);
     if (way.SqrLength() < 1e-6f) {
         repathIn_ = 0;  // a later walk starts from a fresh path
         return {};
@@ -94,6 +99,21 @@ Vec2 AutoPlayMove::WalkTo(const Transform& body, Vec3 goal, float dt) {
     if (forward.SqrLength() < 0.5f) forward = Vec3::Forward();
     const Vec3 right{forward.z, 0, -forward.x};
     return Vec2{Dot(way, right), Dot(way, forward)};
+}
+
+Vec3 AutoPlayMove::GoTo(Vec3 at, Vec3 spot, float dt) {
+    if (Flat(spot - at).Length() < kAtSpot) return {};
+    return PathTo(at, spot, dt);
+}
+
+Vec3 AutoPlayMove::Melee(Vec3 at, const BotZombie& target, bool swinging, float dt) {
+    const Vec3 goal = target.body->transform()->position();
+    const Vec3 back = Flat(at - goal);
+    const float d = back.Length();
+    if (d < 1e-3f) return {};
+    if (d < kMeleeNear || (swinging && d < kMeleeFar)) return Retreat(at, back / d);
+    if (d > kMeleeFar) return PathTo(at, goal, dt);
+    return {};
 }
 
 Vec3 AutoPlayMove::Retreat(Vec3 at, Vec3 away) const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AutoPlayMove.h"
+#include "app/AutoPlayPost.h"
 #include "barricades/PlankPlace.h"
 #include "barricades/PlankZombie.h"
 #include "platform/core/AssetRequirements.h"
@@ -45,18 +46,6 @@ int AutoPlayNail::Nailed(const game::PlankPlace& place) {
     return n;
 }
 
-Vec3 AutoPlayNail::StandingSpot(const game::PlankPlace& place) {
-    // The opening's marker holds the place and, beside it, the spot a player nails from.
-    const Transform* self = place.transform();
-    if (const Transform* marker = self->parent()) {
-        const std::string& name = place.gameObject()->name;
-        const std::string opening = name.substr(name.find('_') + 1);
-        if (GameObject* stand = marker->gameObject()->FindChild("PlankStand_" + opening))
-            return stand->transform()->position();
-    }
-    return self->position();
-}
-
 game::PlankPlace* AutoPlayNail::Choose(Vec3 at) {
     game::PlankPlace* best = nullptr;
     float bestDistance = 0;
@@ -68,7 +57,7 @@ game::PlankPlace* AutoPlayNail::Choose(Vec3 at) {
     for (game::PlankPlace* p : places) {
         if (p->CheckNeedPlank() < 0 || Contains(unreachable_, p->placeIndex)) continue;
         if (anyUsedHere && !Contains(used_, p->placeIndex)) continue;
-        const float d = Distance(at, StandingSpot(*p));
+        const float d = Distance(at, AutoPlayPost::StandingSpot(*p));
         if (!best || d < bestDistance) {
             best = p;
             bestDistance = d;
@@ -124,7 +113,7 @@ bool AutoPlayNail::Work(const Transform& body, AutoPlayMove& legs, bool calm, fl
         target_ = nullptr;
         return false;
     }
-    const Vec3 spot = StandingSpot(*place);
+    const Vec3 spot = AutoPlayPost::StandingSpot(*place);
     if (Distance(Vec3{body.position().x, 0, body.position().z}, Vec3{spot.x, 0, spot.z}) < kAtSpot) {
         stick = {};
         return true;
