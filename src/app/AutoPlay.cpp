@@ -47,6 +47,7 @@ constexpr int kMedicSlot = 7;       // the medic bag button
 // What the bot finds in the scenes (checked by `emberline --check-assets`).
 EMBERLINE_REQUIRE(kBotNeedsStart, "MenuScene", Object, "ButtonStart", "AutoPlay");
 EMBERLINE_REQUIRE(kBotNeedsRestart, "GameScene", Object, "RestartButton", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsRecovery, "GameScene", Object, "RecoveryButton", "AutoPlay");
 EMBERLINE_REQUIRE(kBotNeedsController, "GameScene", Component, "GameplayManager", "AutoPlay");
 EMBERLINE_REQUIRE(kBotNeedsSwitcher, "GameScene", Component, "FP_SwitchWeapon", "AutoPlay");
 EMBERLINE_REQUIRE(kBotNeedsPlayer, "GameScene", Tag, "Player", "AutoPlay");
@@ -158,15 +159,21 @@ void AutoPlay::Play() {
     CameraLook* look = look_.Get();
     if (!gm || !player || !look) return;
 
-    // After a death, revive for all money once the death window has had a moment.
+    // After a death, once the death window has had a moment: revive for a
+    // video (the money of the last wave's end stays), or, when that does not
+    // come through, for all money.
     if (auto* health = player->GetComponent<game::DamageManager>(); health && health->isDead) {
         Release(*controls);
         controls->SetZoom(false);
         aim_.Reset();
         if (!counted_) report_.Died();
         counted_ = true;
-        if (++deadFrames_ == kReviveFrames)
-            if (GameObject* b = FindAnyByName("RestartButton"))
+        ++deadFrames_;
+        const char* revive = deadFrames_ == kReviveFrames       ? "RecoveryButton"
+                             : deadFrames_ == 2 * kReviveFrames ? "RestartButton"
+                                                                : nullptr;
+        if (revive)
+            if (GameObject* b = FindAnyByName(revive))
                 if (auto* button = b->GetComponent<Button>()) button->Click();
         return;
     }
@@ -261,6 +268,10 @@ void AutoPlay::LookAfterKit(TouchControls& controls, const game::DamageManager* 
     kitIn_ -= dt;
     if (kitIn_ > 0) return;
     kitIn_ = kKitSeconds;
+    // A window that opened over the HUD (a level offer on the way in) is closed first.
+    if (Button* slot = buttons_[0].Get(); slot && !slot->IsInteractable())
+        if (GameObject* o = FindAnyByName("LevelShopCancel"))
+            if (auto* close = o->GetComponent<Button>(); close && close->Click()) return;
     if (health && health->currentHP > 0 && health->currentHP <= kLowHealth)
         if (game::GUIShortcut* bag = shortcuts_[kMedicSlot].Get();
             bag && bag->itemCollector && bag->itemCollector->count > 0)
