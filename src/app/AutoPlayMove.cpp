@@ -53,7 +53,9 @@ Vec2 AutoPlayMove::Stick(const Transform& body, const std::vector<BotZombie>& zo
     // Zombies within reach push the bot back, the nearer the harder; one
     // beating the planks of a window cannot get at it.
     Vec3 away;
+    float nearest = 1e9f;
     for (const BotZombie& z : zombies) {
+        nearest = std::min(nearest, z.distance);
         if (z.held) continue;
         const Vec3 zombieAt = z.body->transform()->position();
         const Vec3 offset = Flat(at - zombieAt);
@@ -74,7 +76,7 @@ Vec2 AutoPlayMove::Stick(const Transform& body, const std::vector<BotZombie>& zo
         const float d = Flat(goal - at).Length();
         if (!target->visible && target->place && !melee) {
             way = GoTo(at, AutoPlayPost::FiringSpot(*target->place), dt);
-        } else if (unseenFor_ > kUnseenSeconds || d > kFar) {
+        } else if (unseenFor_ > kUnseenSeconds || nearest > kFar) {
             way = PathTo(at, goal, dt);
         } else if (target->visible && !melee && d > kSidestepNear && d < kSidestepFar) {
             way = Sidestep(at, goal - at, dt);

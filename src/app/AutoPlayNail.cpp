@@ -19,7 +19,7 @@ namespace app {
 namespace {
 constexpr float kLookSeconds = 0.5f;
 constexpr float kGiveUpSeconds = 20.0f;  // a window not reached in this long is left alone
-constexpr float kAtSpot = 0.5f;          // metres from the standing spot: there
+constexpr float kAtSpot = 0.75f;  // metres from the standing spot: there (a path ends 0.6 m short)
 constexpr float kWalk = 0.85f;
 
 EMBERLINE_REQUIRE(kBotNeedsNailButton, "GameScene", Object, "NailButton", "AutoPlay");
@@ -101,8 +101,12 @@ bool AutoPlayNail::Work(const Transform& body, AutoPlayMove& legs, bool calm, fl
     target_ = place;
     if (!place) return false;
 
-    if (place->needPlacing) {
-        // In the zone, a slot free: the nail button shows.
+    // In the zone, a slot free: the nail button shows. It is tapped from the
+    // spot in front of the opening, never from inside it (the plank would
+    // shut the bot in between the jambs).
+    const Vec3 spot = AutoPlayPost::StandingSpot(*place);
+    const bool there = Distance(Vec3{body.position().x, 0, body.position().z}, Vec3{spot.x, 0, spot.z}) < kAtSpot;
+    if (place->needPlacing && there) {
         stick = {};
         if (Button* button = nailButton_.Get(); button && button->Click()) nailedBefore_ = Nailed(*place);
         return true;
@@ -113,8 +117,7 @@ bool AutoPlayNail::Work(const Transform& body, AutoPlayMove& legs, bool calm, fl
         target_ = nullptr;
         return false;
     }
-    const Vec3 spot = AutoPlayPost::StandingSpot(*place);
-    if (Distance(Vec3{body.position().x, 0, body.position().z}, Vec3{spot.x, 0, spot.z}) < kAtSpot) {
+    if (there) {
         stick = {};
         return true;
     }
