@@ -33,6 +33,7 @@ constexpr float kKitSeconds = 0.5f;
 constexpr float kLowHealth = 40.0f;      // the red screen shows from here: time for a bag
 constexpr float kCalmNear = 10.0f;       // metres: no zombie nearer for a reload …
 constexpr float kCalmSight = 15.0f;      // … and none in sight nearer than this
+constexpr float kReloadRoom = 8.0f;      // metres: a reload takes a zombie walking this far
 constexpr float kZoomFrom = 3.0f;        // metres: a farther target is shot through the sights
 constexpr float kSightsSeconds = 0.25f;  // the gun comes up to the eye (or goes down) in this long
 constexpr float kNoZoomWithin = 2.5f;    // metres: with a zombie this near, hip fire
@@ -205,7 +206,7 @@ void AutoPlay::Fight(GameObject& player, TouchControls& controls, CameraLook& lo
     const Vec3 at = player.transform()->position();
     post_.Update(gm ? gm->currentLevel : -1, at);
     const Vec3 post = post_.post();
-    aim_.Survey(look.transform()->position());
+    aim_.Survey(weapon.transform()->position());  // the bullet's way out, not the eye's
     const game::ArmMeleeSettings& blade = weapon.MeleeSettings;
     const bool fire =
         aim_.Aim(controls, look, *weapon.transform(), melee, blade.hitDistance + blade.hitRadius + kMeleeSlack);
@@ -286,10 +287,13 @@ void AutoPlay::LookAfterKit(TouchControls& controls, const game::DamageManager* 
             return;
         }
     }
-    // The magazine is topped up while nothing is coming (an empty one reloads by itself).
+    // The magazine is topped up while nothing is coming, and a half empty one
+    // while no zombie that can get at the bot is near (an empty one reloads by
+    // itself, and that in the middle of a fight is what this avoids).
     const game::ArmShootSettings& s = weapon.ShootSettings;
-    if (!weapon.IsMeleeWeapon() && !s.grenade && !s.minigun && !weapon.isReloading &&
-        weapon.currentAmmoInMag < weapon.maxAmmoInMag && weapon.currentAmmoInPack > 0 && Calm())
+    const int mag = weapon.currentAmmoInMag;
+    if (!weapon.IsMeleeWeapon() && !s.grenade && !s.minigun && !weapon.isReloading && mag < weapon.maxAmmoInMag &&
+        weapon.currentAmmoInPack > 0 && (Calm() || (2 * mag <= weapon.maxAmmoInMag && NoneNear())))
         controls.PressReload();
 }
 
@@ -309,6 +313,12 @@ int AutoPlay::BestSlot() const {
         }
     }
     return best;
+}
+
+bool AutoPlay::NoneNear() const {
+    for (const BotZombie& z : aim_.zombies())
+        if (!z.held && z.distance < kReloadRoom) return false;
+    return true;
 }
 
 bool AutoPlay::Calm() const {

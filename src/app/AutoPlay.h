@@ -56,8 +56,9 @@ private:
     // Every half second: a medic bag when hurt, the best weapon, a full magazine when calm.
     void LookAfterKit(platform::TouchControls& controls, const game::DamageManager* health,
                       game::ArmControllerScript& weapon, float dt);
-    int BestSlot() const;  // the weapon-bar slot (0-based) to hold, or −1
-    bool Calm() const;     // no zombie near, none in sight that is getting near
+    int BestSlot() const;   // the weapon-bar slot (0-based) to hold, or −1
+    bool Calm() const;      // no zombie near, none in sight that is getting near
+    bool NoneNear() const;  // no zombie that can get at the bot is near enough to strike during a reload
 
     int framesInScene_ = 0;
     const void* scene_ = nullptr;

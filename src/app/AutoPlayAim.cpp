@@ -88,17 +88,17 @@ void AutoPlayAim::Survey(Vec3 eye) {
         zombies_.push_back(z);
     }
     // A zombie at arm's length first (one held behind planks cannot strike),
-    // then a radiating one near enough to hurt through the walls (seen or
-    // not: the bot goes to where it can see it), then the nearest one in
-    // sight, then the nearest anywhere (the HUD marks show where); the current
+    // then one in sight (a radiating one near enough to hurt through the
+    // walls before the others), then one out of sight (a radiating one
+    // first: the bot goes to where it can see it), the nearest first; the current
     // one keeps its place unless another is clearly nearer, so the view does not flick.
     float best = 0;
     for (size_t i = 0; i < zombies_.size(); ++i) {
         const BotZombie& z = zombies_[i];
-        const float rank = z.distance < kClose && !z.held                       ? 0.0f
-                           : z.kind == kRadiationKind && z.distance < kRadiates ? 20.0f
-                           : z.visible                                          ? 100.0f
-                                                                                : 200.0f;
+        const bool radiates = z.kind == kRadiationKind && z.distance < kRadiates;
+        const float rank = z.distance < kClose && !z.held ? 0.0f
+                           : z.visible                    ? (radiates ? 20.0f : 100.0f)
+                                                          : (radiates ? 150.0f : 200.0f);
         float score = z.distance + rank;
         if (z.health == kept_.Get()) score -= kKeepTarget;
         if (target_ < 0 || score < best) {

@@ -19,7 +19,7 @@ namespace app {
 namespace {
 constexpr float kLookSeconds = 0.5f;
 constexpr float kGiveUpSeconds = 20.0f;  // a window not reached in this long is left alone
-constexpr float kAtSpot = 0.75f;  // metres from the standing spot: there (a path ends 0.6 m short)
+constexpr float kAtSpot = 0.75f;         // metres from the standing spot: there (a path ends 0.6 m short)
 constexpr float kWalk = 0.85f;
 
 EMBERLINE_REQUIRE(kBotNeedsNailButton, "GameScene", Object, "NailButton", "AutoPlay");
