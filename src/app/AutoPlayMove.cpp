@@ -11,7 +11,7 @@ using namespace platform;
 
 namespace app {
 namespace {
-constexpr float kKeepAway = 5.0f;      // metres: a nearer zombie is backed away from
+constexpr float kKeepAway = 7.0f;      // metres: a nearer zombie is backed away from
 constexpr float kSameFloor = 2.0f;     // metres up or down: a zombie on another floor is no threat
 constexpr float kProbe = 1.5f;         // metres of open navmesh a way back needs
 constexpr float kWalk = 0.85f;         // stick: a full walk (past 0.9 runs, and a running gun does not fire)
