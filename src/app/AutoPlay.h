@@ -2,12 +2,13 @@
 // The bot of `--autoplay`: it plays the way a player would, through the same
 // controls (the touch controls fed as the console feeds them, and the HUD's
 // buttons clicked). In the menu it presses the start button; at the base it
-// heads to level 1; on a combat level it fights the waves: it aims at the
-// zombies' heads through the look input and fires while the gun is on one
-// (AutoPlayAim), backs away from zombies that come close and sidesteps
-// (AutoPlayMove), tops the magazine up when no zombie is near, uses a medic
-// bag when its health runs low, and takes the best weapon it owns that has
-// ammunition. After a death it revives for all money.
+// heads to level 1; on a combat level it fights the waves from its post
+// (AutoPlayPost): it aims at the zombies' heads through the look input and
+// fires while the gun is on one (AutoPlayAim), backs away from zombies that
+// come close, goes to see the ones held at planks (AutoPlayMove), tops the
+// magazine up when nothing can strike during a reload, uses a medic bag when
+// its health runs low, and takes the best weapon it owns that has
+// ammunition. After a death it revives for a video, else for all money.
 #include <array>
 #include <chrono>
 #include <string>
