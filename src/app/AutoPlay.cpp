@@ -208,8 +208,8 @@ void AutoPlay::Fight(GameObject& player, TouchControls& controls, CameraLook& lo
     const Vec3 post = post_.post();
     aim_.Survey(weapon.transform()->position());  // the bullet's way out, not the eye's
     const game::ArmMeleeSettings& blade = weapon.MeleeSettings;
-    const bool fire =
-        aim_.Aim(controls, look, *weapon.transform(), melee, blade.hitDistance + blade.hitRadius + kMeleeSlack);
+    const bool fire = aim_.Aim(controls, look, *weapon.transform(), melee,
+                               blade.hitDistance + blade.hitRadius + kMeleeSlack, gm && gm->isWave);
     Vec2 stick = move_.Stick(*player.transform(), aim_.zombies(), aim_.target(), melee, weapon.isMeleeAttacking,
                              post_.known() ? &post : nullptr, dt);
     // Between waves the windows in use get their planks and the loot is

@@ -46,9 +46,10 @@ public:
     const std::vector<BotZombie>& zombies() const { return zombies_; }
     const BotZombie* target() const { return target_ >= 0 ? &zombies_[static_cast<size_t>(target_)] : nullptr; }
     // Turns the view so that the weapon's line meets the target's head and
-    // says whether to hold fire (or swing) now.
+    // says whether to hold fire (or swing) now; without a target, `scan`
+    // turns it round slowly.
     bool Aim(platform::TouchControls& controls, platform::CameraLook& look, const platform::Transform& gun, bool melee,
-             float meleeReach);
+             float meleeReach, bool scan);
     // Forgets the turn still on its way and the target (a new scene, a death).
     void Reset();
 
