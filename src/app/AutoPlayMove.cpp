@@ -24,6 +24,7 @@ constexpr float kFar = 25.0f;            // metres: a target this far is walked 
 constexpr float kUnseenSeconds = 10.0f;  // then a hidden target is gone after
 constexpr float kRepathSeconds = 0.5f;
 constexpr float kCornerReached = 0.6f;
+constexpr float kGoalMoved = 1.0f;  // metres: a goal that moved this far gets a new path
 // A zombie strikes once the bot is within 2 m of it; the machete's blade
 // reaches a little farther than that. The bot holds the zombie between these.
 constexpr float kMeleeNear = 2.1f;  // metres: nearer, it steps back
@@ -43,6 +44,7 @@ float Room(Vec3 at, Vec3 direction, float probe) {
 
 void AutoPlayMove::Reset() {
     corners_.clear();
+    nextCorner_ = 0;
     repathIn_ = unseenFor_ = sidestepFor_ = 0;
     sidestepSign_ = 1;
 }
@@ -151,16 +153,18 @@ Vec3 AutoPlayMove::Sidestep(Vec3 at, Vec3 toTarget, float dt) {
 }
 
 Vec3 AutoPlayMove::PathTo(Vec3 at, Vec3 goal, float dt) {
+    // A path is worked out again now and then, and at once for another goal.
     repathIn_ -= dt;
-    if (repathIn_ <= 0) {
+    if (repathIn_ <= 0 || Flat(goal - pathGoal_).Length() > kGoalMoved) {
         repathIn_ = kRepathSeconds;
+        pathGoal_ = goal;
         if (!NavMesh::CalculatePath(at, goal, corners_)) corners_.clear();
+        nextCorner_ = 1;  // the first corner is where the walk starts
     }
-    for (const Vec3& corner : corners_) {
-        const Vec3 to = Flat(corner - at);
-        if (to.Length() > kCornerReached) return to.Normalized();
-    }
-    return {};
+    // Corners reached are passed for good: a corner behind is never walked back to.
+    while (nextCorner_ < corners_.size() && Flat(corners_[nextCorner_] - at).Length() < kCornerReached) ++nextCorner_;
+    if (nextCorner_ >= corners_.size()) return {};
+    return Flat(corners_[nextCorner_] - at).Normalized();
 }
 
 }  // namespace app

@@ -39,6 +39,8 @@ private:
     platform::Vec3 PathTo(platform::Vec3 at, platform::Vec3 goal, float dt);
 
     std::vector<platform::Vec3> corners_;  // the path being walked (reused)
+    size_t nextCorner_ = 0;                // the corner walked to
+    platform::Vec3 pathGoal_;              // where the path leads
     float repathIn_ = 0;                   // seconds until the path is worked out again
     float unseenFor_ = 0;                  // seconds the target has been out of sight
     float sidestepSign_ = 1;
