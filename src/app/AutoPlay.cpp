@@ -85,7 +85,7 @@ void Release(TouchControls& controls) {
 
 void AutoPlay::NewScene() {
     framesInScene_ = 0;
-    leftBase_ = false;
+    errands_.Reset();
     partnersFound_ = false;
     deadFrames_ = 0;
     kitIn_ = 0;
@@ -159,6 +159,7 @@ void AutoPlay::Play() {
     GameObject* player = player_.Get();
     CameraLook* look = look_.Get();
     if (!gm || !player || !look) return;
+    errands_.Popups(Time::deltaTime());
 
     // After a death, once the death window has had a moment: revive for a
     // video (the money of the last wave's end stays), or, when that does not
@@ -167,7 +168,10 @@ void AutoPlay::Play() {
         Release(*controls);
         controls->SetZoom(false);
         aim_.Reset();
-        if (!counted_) report_.Died();
+        if (!counted_) {
+            report_.Died();
+            errands_.Died(gm->currentLevel);
+        }
         counted_ = true;
         ++deadFrames_;
         const char* revive = deadFrames_ == kReviveFrames       ? "RecoveryButton"
@@ -180,11 +184,8 @@ void AutoPlay::Play() {
     }
     deadFrames_ = 0;
     counted_ = false;
-    if (gm->currentLevel == 0 && !leftBase_) {
-        leftBase_ = true;
-        gm->SwitchLevel(1);
-        return;
-    }
+    // The base: the shops, the car and the portal to the levels.
+    if (gm->currentLevel == 0 && errands_.AtBase(*player, *controls, report_, Time::deltaTime())) return;
     // While the game holds the player (a level switch, a tutorial step), the
     // controls do nothing: the bot lets go and forgets the turn it asked for.
     auto* body = player->GetComponent<FirstPersonController>();
@@ -193,6 +194,12 @@ void AutoPlay::Play() {
     if (!body || !body->IsActiveAndEnabled() || !body->canMove || !weapon) {
         Release(*controls);
         controls->SetZoom(false);
+        aim_.Reset();
+        return;
+    }
+    // Between waves: a secret room, the way back to the base.
+    if (gm->currentLevel > 0 &&
+        errands_.OnLevel(*player, *controls, look->transform()->position(), !gm->isWave && Calm(), Time::deltaTime())) {
         aim_.Reset();
         return;
     }
@@ -269,10 +276,6 @@ void AutoPlay::LookAfterKit(TouchControls& controls, const game::DamageManager* 
     kitIn_ -= dt;
     if (kitIn_ > 0) return;
     kitIn_ = kKitSeconds;
-    // A window that opened over the HUD (a level offer on the way in) is closed first.
-    if (Button* slot = buttons_[0].Get(); slot && !slot->IsInteractable())
-        if (GameObject* o = FindAnyByName("LevelShopCancel"))
-            if (auto* close = o->GetComponent<Button>(); close && close->Click()) return;
     if (health && health->currentHP > 0 && health->currentHP <= kLowHealth)
         if (game::GUIShortcut* bag = shortcuts_[kMedicSlot].Get();
             bag && bag->itemCollector && bag->itemCollector->count > 0)

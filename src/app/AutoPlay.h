@@ -1,19 +1,22 @@
 #pragma once
 // The bot of `--autoplay`: it plays the way a player would, through the same
 // controls (the touch controls fed as the console feeds them, and the HUD's
-// buttons clicked). In the menu it presses the start button; at the base it
-// heads to level 1; on a combat level it fights the waves from its post
-// (AutoPlayPost): it aims at the zombies' heads through the look input and
-// fires while the gun is on one (AutoPlayAim), backs away from zombies that
-// come close, goes to see the ones held at planks (AutoPlayMove), tops the
-// magazine up when nothing can strike during a reload, uses a medic bag when
-// its health runs low, and takes the best weapon it owns that has
-// ammunition. After a death it revives for a video, else for all money.
+// buttons clicked). In the menu it presses the start button; at the base and
+// between waves it runs its errands (AutoPlayErrands: shopping, the car, the
+// level map, secret rooms, the way back); on a combat level it fights the
+// waves from its post (AutoPlayPost): it aims at the zombies' heads through
+// the look input and fires while the gun is on one (AutoPlayAim), backs away
+// from zombies that come close, goes to see the ones held at planks
+// (AutoPlayMove), tops the magazine up when nothing can strike during a
+// reload, uses a medic bag when its health runs low, and takes the best
+// weapon it owns that has ammunition. After a death it revives for a video,
+// else for all money.
 #include <array>
 #include <chrono>
 #include <string>
 
 #include "app/AutoPlayAim.h"
+#include "app/AutoPlayErrands.h"
 #include "app/AutoPlayLoot.h"
 #include "app/AutoPlayMove.h"
 #include "app/AutoPlayNail.h"
@@ -63,7 +66,6 @@ private:
 
     int framesInScene_ = 0;
     const void* scene_ = nullptr;
-    bool leftBase_ = false;
     bool partnersFound_ = false;
     int deadFrames_ = 0;
     float kitIn_ = 0;         // seconds until the next look at magazine, health and weapons
@@ -81,6 +83,7 @@ private:
     AutoPlayMove move_;
     AutoPlayNail nail_;
     AutoPlayLoot loot_;
+    AutoPlayErrands errands_;
     AutoPlayReport report_;
     std::chrono::steady_clock::time_point lastFrame_{};
     bool counted_ = false;                        // this death is counted

@@ -8,9 +8,8 @@
 using platform::Json;
 
 // The bot's own run of the real program: from a fresh store it plays the
-// first waves of level 1 through the player's controls (the pistol's
-// starting magazines run out in the third wave: the rest is the machete),
-// nails planks at the windows, and the store it leaves holds what its report says.
+// first waves of level 1 through the player's controls, nails planks at the
+// windows, and the store it leaves holds what its report says.
 class AutoPlayRunTest : public GameRunTest {
 protected:
     AutoPlayRunTest() : GameRunTest("autoplay.db"), report(TestTempPath("autoplay.json")) {}

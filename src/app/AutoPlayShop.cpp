@@ -1,0 +1,410 @@
+#include "app/AutoPlayShop.h"
+
+#include <algorithm>
+
+#include "app/AutoPlayReport.h"
+#include "barricades/GUIPlanksCollector.h"
+#include "barricades/PlankManager.h"
+#include "barricades/PlankShop.h"
+#include "combat/ArmControllerScript.h"
+#include "combat/GUISkinsCollector.h"
+#include "combat/SkinManager.h"
+#include "combat/SkinsShop.h"
+#include "core/GameplayManager.h"
+#include "items/GUIInventoryItemCollector.h"
+#include "items/GUIInventoryShop.h"
+#include "items/GUIInventoryWeaponCollector.h"
+#include "items/GUIShopWeaponCollector.h"
+#include "items/ItemCollector.h"
+#include "items/ItemData.h"
+#include "items/PlayerInventory.h"
+#include "items/WeaponShop.h"
+#include "platform/core/AssetRequirements.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectPaths.h"
+#include "platform/ui/Button.h"
+
+using namespace platform;
+
+namespace app {
+namespace {
+constexpr int kMedicBag = 31;
+constexpr int kLowMags = 3;     // fewer magazines than this in reserve: time to buy …
+constexpr int kFull = 1 << 20;  // … the gun in use up to the full reserve,
+constexpr int kSpareMags = 5;   // … the spare up to this many
+constexpr int kLastMags = 2;    // the gun in use holds fewer rounds than this many magazines: ammunition is low
+constexpr int kKeepBags = 2;
+// From this wave on the waves outlast a short reserve, and a death takes
+// the money but not what it bought: the kit is kept full.
+constexpr int kStockUpWave = 5;
+constexpr int kStockUpBags = 3;
+constexpr int kTopUpMags = 2;
+constexpr float kTapSeconds = 0.1f;     // a rebuilt list has its new rows' buttons set by then
+constexpr float kOpenSeconds = 0.3f;    // the window is up and its lists are built
+constexpr float kGiveUpSeconds = 5.0f;  // a button that never takes a tap
+// Firearms, best first: the same order in which the fight picks the gun to hold.
+constexpr int kGunRank[] = {7, 4, 6, 5, 3, 12, 2};
+
+// The bigger things, in the order they are worth having: each is bought
+// when the money reaches it; until then the money is saved for it.
+struct Step {
+    enum Kind { Gun, Plank, Level } kind;
+    int id;  // item id, plank kind or level index
+};
+constexpr Step kLadder[] = {{Step::Gun, 3},   {Step::Gun, 4},   {Step::Plank, 1}, {Step::Gun, 6},  {Step::Gun, 5},
+                            {Step::Plank, 2}, {Step::Level, 2}, {Step::Plank, 3}, {Step::Gun, 7},  {Step::Level, 3},
+                            {Step::Plank, 4}, {Step::Level, 4}, {Step::Level, 5}, {Step::Level, 6}};
+
+EMBERLINE_REQUIRE(kBotNeedsWeaponShop, "GameScene", Component, "WeaponShop", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsPlankShop, "GameScene", Component, "PlankShop", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsPlankShopClose, "GameScene", Object, "PlankShopClose", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsSkinsShop, "GameScene", Component, "SkinsShop", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsSkinsShopClose, "GameScene", Object, "SkinsShopClose", "AutoPlay");
+
+int Rank(int itemID) {
+    const auto* at = std::find(std::begin(kGunRank), std::end(kGunRank), itemID);
+    return at == std::end(kGunRank) ? -1 : static_cast<int>(at - std::begin(kGunRank));
+}
+
+const game::ArmControllerScript* Firearm(const game::ItemData* item) {
+    if (!item || item->usableItem) return nullptr;
+    const auto* arm = item->GetComponent<game::ArmControllerScript>();
+    return arm && !arm->IsMeleeWeapon() ? arm : nullptr;
+}
+
+// The shop's entry of a gun it still offers; null when it is owned or not sold.
+const game::ItemData* Offered(const game::PlayerInventory& inventory, int itemID) {
+    for (const auto& e : inventory.shopList)
+        if (e && e->item && e->item->itemID == itemID && !e->isBuying && e->inventoryIndex >= 0) return e->item.Get();
+    return nullptr;
+}
+
+// Magazines that bring the gun's reserve up to `keep`, within what it holds.
+int MagsWanted(const game::ItemData& item, int keep, bool onlyWhenLow) {
+    const game::ArmControllerScript* arm = Firearm(&item);
+    if (!arm || arm->maxAmmoInMag <= 0 || item.priceUnit <= 0) return 0;
+    const int mag = arm->maxAmmoInMag;
+    if (onlyWhenLow && arm->currentAmmoInPack >= kLowMags * mag) return 0;
+    const int room = arm->maxAmmoInPack - arm->currentAmmoInPack - arm->currentAmmoInMag;
+    if (room <= 0) return 0;
+    const int wanted = std::clamp((keep * mag - arm->currentAmmoInPack + mag - 1) / mag, 0, (room + mag - 1) / mag);
+    return wanted >= kTopUpMags ? wanted : 0;  // a magazine or so short is not worth the walk
+}
+
+template <typename Row>
+Row* FindRow(GameObject* window, int itemID) {
+    if (!window) return nullptr;
+    for (Row* row : window->GetComponentsInChildren<Row>())
+        if (row->ItemID() == itemID && !row->gameObject()->IsPendingDestroy()) return row;
+    return nullptr;
+}
+}  // namespace
+
+int AutoPlayShop::GunInUse(const game::PlayerInventory& inventory, int rank) {
+    int best = -1, bestRank = 0, worse = -1;
+    for (int pass = 0; pass <= rank; ++pass) {
+        best = -1;
+        for (const auto& e : inventory.itemsList) {
+            if (!e || !e->isBuying || !Firearm(e->item.Get())) continue;
+            const int r = Rank(e->item->itemID);
+            if (r >= 0 && r > worse && (best < 0 || r < bestRank)) {
+                best = e->item->itemID;
+                bestRank = r;
+            }
+        }
+        worse = bestRank;
+        if (best < 0) break;
+    }
+    return best;
+}
+
+bool AutoPlayShop::ReadyFor(int levelIndex, const game::PlayerInventory& inventory, const game::PlankManager* planks) {
+    const int gun = GunInUse(inventory);
+    for (const Step& s : kLadder) {
+        if (s.kind == Step::Level && s.id == levelIndex) return true;
+        if (s.kind == Step::Gun && Offered(inventory, s.id) && (gun < 0 || Rank(gun) > Rank(s.id))) return false;
+        if (s.kind == Step::Plank && planks && s.id < static_cast<int>(planks->planks.size()) &&
+            !planks->planks[static_cast<size_t>(s.id)].isBuying)
+            return false;
+    }
+    return true;
+}
+
+bool AutoPlayShop::AmmoLow(const game::PlayerInventory& inventory) {
+    const game::PlayerInventory::Entry e = inventory.GetItemByItemID(GunInUse(inventory));
+    const game::ArmControllerScript* arm = e ? Firearm(e->item.Get()) : nullptr;
+    return arm && arm->currentAmmoInPack + arm->currentAmmoInMag < kLastMags * arm->maxAmmoInMag;
+}
+
+ShopPlan AutoPlayShop::Plan(const game::GameplayManager& gm, const game::PlayerInventory& inventory,
+                            const game::PlankManager* planks) {
+    ShopPlan plan;
+    int money = gm.playerMoney;
+    int gunInUse = GunInUse(inventory);
+    const auto done = [&](const Step& s) {
+        switch (s.kind) {
+            case Step::Gun: return !Offered(inventory, s.id) || (gunInUse >= 0 && Rank(gunInUse) <= Rank(s.id));
+            case Step::Plank:
+                return !planks || s.id >= static_cast<int>(planks->planks.size()) ||
+                       planks->planks[static_cast<size_t>(s.id)].isBuying;
+            case Step::Level:
+                return s.id >= static_cast<int>(gm.levels.size()) || gm.levels[static_cast<size_t>(s.id)].isOpen;
+        }
+        return true;
+    };
+    const auto price = [&](const Step& s) {
+        switch (s.kind) {
+            case Step::Gun: return Offered(inventory, s.id)->priceItem;
+            case Step::Plank: return planks->planks[static_cast<size_t>(s.id)].price;
+            case Step::Level: return gm.levels[static_cast<size_t>(s.id)].levelCost;
+        }
+        return 0;
+    };
+
+    // A better gun first, when the next thing on the list is one.
+    const Step* next = std::find_if(std::begin(kLadder), std::end(kLadder), [&](const Step& s) { return !done(s); });
+    if (next != std::end(kLadder) && next->kind == Step::Gun && price(*next) <= money) {
+        plan.gun = next->id;
+        money -= price(*next);
+        gunInUse = next->id;
+    }
+    // Then the everyday kit: magazines when few are left, a medic bag or two.
+    const auto record = [&](int itemID) -> const game::ItemData* {
+        for (const auto& e : inventory.shopList)
+            if (e && e->item && e->item->itemID == itemID) return e->item.Get();
+        return nullptr;
+    };
+    const int spare = GunInUse(inventory, plan.gun >= 0 ? 0 : 1);  // a new gun leaves the old one as the spare
+    const auto buyMags = [&](int which, int keep, bool onlyWhenLow) {
+        const game::ItemData* gun = record(which == 0 ? gunInUse : spare);
+        if (!gun || (which == 1 && gun->itemID == gunInUse)) return;
+        const int unit = gun->priceUnit;
+        const int n = std::min(MagsWanted(*gun, keep, onlyWhenLow) - plan.mags[which], unit > 0 ? money / unit : 0);
+        if (n <= 0) return;
+        plan.magsFor[which] = gun->itemID;
+        plan.mags[which] += n;
+        money -= n * unit;
+    };
+    const auto buyBags = [&](int keep) {
+        const game::PlayerInventory::Entry bag = inventory.GetItemByItemID(kMedicBag);
+        if (!bag || !bag->item || bag->item->priceUnit <= 0) return;
+        const int unit = bag->item->priceUnit;
+        const int n =
+            std::min({keep - bag->count - plan.bags, bag->item->maxUnit - bag->count - plan.bags, money / unit});
+        if (n <= 0) return;
+        plan.bags += n;
+        money -= n * unit;
+    };
+    const bool stockUp = gm.currentWave >= kStockUpWave;
+    buyMags(0, kFull, !stockUp);
+    buyBags(1);
+    buyMags(1, stockUp ? kFull : kSpareMags, !stockUp);
+    buyBags(stockUp ? kStockUpBags : kKeepBags);
+
+    // Then the list in order, one thing of each kind a visit, up to the first
+    // one out of reach.
+    bool anyLeft = false;
+    for (const Step& s : kLadder) {
+        if (done(s) || (s.kind == Step::Gun && plan.gun == s.id)) continue;
+        const bool taken = (s.kind == Step::Gun && plan.gun >= 0) || (s.kind == Step::Plank && plan.plank >= 0) ||
+                           (s.kind == Step::Level && plan.level >= 0);
+        if (taken) {
+            anyLeft = true;
+            break;
+        }
+        const int cost = price(s);
+        if (cost > money) {
+            plan.savingFor = cost;
+            anyLeft = true;
+            break;
+        }
+        money -= cost;
+        (s.kind == Step::Gun ? plan.gun : s.kind == Step::Plank ? plan.plank : plan.level) = s.id;
+        if (s.kind == Step::Gun) break;  // its magazines are for the next visit
+    }
+    // Nothing big left to save for: the kit to the full.
+    if (!anyLeft) {
+        buyMags(0, kFull, false);
+        buyMags(1, kFull, false);
+        buyBags(kFull);
+    }
+    // An owned stronger plank kind that is not the one in use.
+    if (planks && plan.plank < 0)
+        for (size_t i = static_cast<size_t>(planks->currentPlankID) + 1; i < planks->planks.size(); ++i)
+            plan.useBetterPlank = plan.useBetterPlank || planks->planks[i].isBuying;
+    plan.spend = gm.playerMoney - money;
+    return plan;
+}
+
+void AutoPlayShop::Reset() {
+    step_ = 0;
+    wait_ = seconds_ = openFor_ = 0;
+    gunDone_ = plankDone_ = false;
+    mags_[0] = mags_[1] = bags_ = 0;
+}
+
+bool AutoPlayShop::Tap(Button* button, game::GameplayManager& gm, AutoPlayReport& report, bool purchase) {
+    if (!button) return false;
+    const int before = gm.playerMoney;
+    if (!button->Click()) return false;
+    wait_ = kTapSeconds;
+    if (!purchase) return true;
+    // A row made this frame takes taps before its handler is set: no money, no purchase.
+    if (gm.playerMoney >= before) return false;
+    report.Bought();
+    return true;
+}
+
+bool AutoPlayShop::Open(Button* shopButton, GameObject* window, float dt) {
+    if (window && window->activeSelf()) {
+        openFor_ += dt;
+        return openFor_ >= kOpenSeconds;  // the lists are built and their rows set up
+    }
+    openFor_ = 0;
+    if (shopButton && shopButton->gameObject()->activeInHierarchy()) shopButton->Click();
+    return false;
+}
+
+bool AutoPlayShop::Close(Button* close, GameObject* window) {
+    if (!window || !window->activeSelf()) return true;
+    if (close) close->Click();
+    return true;
+}
+
+bool AutoPlayShop::AtGunShop(game::WeaponShop& shop, game::GameplayManager& gm, const ShopPlan& plan,
+                             AutoPlayReport& report, float dt) {
+    wait_ -= dt;
+    if (wait_ > 0) return false;
+    GameObject* window = shop.shopObject.Get();
+    if (step_ == 0) {
+        if (Open(shop.shopButton.Get(), window, dt)) {
+            step_ = 1;
+            seconds_ = 0;
+        } else if ((seconds_ += dt) > kGiveUpSeconds) {
+            step_ = 3;
+        }
+        return step_ == 3;
+    }
+    if (step_ == 1) {
+        seconds_ += dt;
+        bool tapped = false;
+        if (!gunDone_) {
+            auto* tile = FindRow<game::GUIShopWeaponCollector>(window, plan.gun);
+            tapped = tile && Tap(tile->buyButton.Get(), gm, report, true);
+            gunDone_ = plan.gun < 0 || tapped || seconds_ > kGiveUpSeconds;
+        } else if (const int w = mags_[0] < plan.mags[0] ? 0 : 1; mags_[w] < plan.mags[w]) {
+            auto* row = FindRow<game::GUIInventoryWeaponCollector>(window, plan.magsFor[w]);
+            tapped = row && Tap(row->buyButton.Get(), gm, report, true);
+            mags_[w] = tapped ? mags_[w] + 1 : seconds_ > kGiveUpSeconds ? plan.mags[w] : mags_[w];
+        } else if (bags_ < plan.bags) {
+            auto* row = FindRow<game::GUIInventoryItemCollector>(window, kMedicBag);
+            tapped = row && Tap(row->buyButton.Get(), gm, report, true);
+            bags_ = tapped ? bags_ + 1 : seconds_ > kGiveUpSeconds ? plan.bags : bags_;
+        } else {
+            step_ = 2;
+        }
+        if (tapped) seconds_ = 0;
+        return false;
+    }
+    if (step_ == 2) {
+        // The window's own close button (the inventory list knows it).
+        Button* close = nullptr;
+        if (window)
+            if (auto* owned = window->GetComponentInChildren<game::GUIInventoryShop>(true))
+                close = owned->closeButton_1.Get();
+        Close(close, window);
+        step_ = 3;
+    }
+    return true;
+}
+
+bool AutoPlayShop::AtPlankShop(game::PlankShop& shop, game::GameplayManager& gm, const ShopPlan& plan,
+                               AutoPlayReport& report, float dt) {
+    wait_ -= dt;
+    if (wait_ > 0) return false;
+    GameObject* window = shop.shopObject.Get();
+    if (step_ == 0) {
+        if (Open(shop.shopButton.Get(), window, dt)) {
+            step_ = 1;
+            seconds_ = 0;
+        } else if ((seconds_ += dt) > kGiveUpSeconds) {
+            step_ = 3;
+        }
+        return step_ == 3;
+    }
+    if (step_ == 1) {
+        seconds_ += dt;
+        std::vector<game::GUIPlanksCollector*> rows;
+        if (window) rows = window->GetComponentsInChildren<game::GUIPlanksCollector>();
+        if (!plankDone_ && plan.plank >= 0) {
+            for (game::GUIPlanksCollector* row : rows)
+                if (row->plankID == plan.plank && Tap(row->upgradeButton.Get(), gm, report, true)) plankDone_ = true;
+            plankDone_ = plankDone_ || seconds_ > kGiveUpSeconds;
+            return false;
+        }
+        // The strongest owned kind goes in use (a bought one already is).
+        game::GUIPlanksCollector* best = nullptr;
+        for (game::GUIPlanksCollector* row : rows)
+            if (Button* use = row->useButton.Get();
+                use && use->gameObject()->activeSelf() && (!best || row->plankID > best->plankID))
+                best = row;
+        if (best && best->useButton->IsInteractable()) Tap(best->useButton.Get(), gm, report, false);
+        step_ = 2;
+        return false;
+    }
+    if (step_ == 2) {
+        GameObject* close = FindAnyByName("PlankShopClose");
+        Close(close ? close->GetComponent<Button>() : nullptr, window);
+        step_ = 3;
+    }
+    return true;
+}
+
+AutoPlayShop::SkinChoice AutoPlayShop::BetterSkin(const game::SkinManager& skins) {
+    for (size_t w = 0; w < skins.weaponSkins.size(); ++w) {
+        const auto& list = skins.weaponSkins[w].skins;
+        float worn = 1;
+        for (const auto& skin : list)
+            if (skin.isUsed) worn = skin.damageMultiplicator;
+        int best = -1;
+        for (size_t k = 0; k < list.size(); ++k)
+            if (list[k].isCollected && !list[k].isUsed && list[k].damageMultiplicator > worn &&
+                (best < 0 || list[k].damageMultiplicator > list[static_cast<size_t>(best)].damageMultiplicator))
+                best = static_cast<int>(k);
+        if (best >= 0) return {static_cast<int>(w), best};
+    }
+    return {};
+}
+
+bool AutoPlayShop::AtSkinsShop(game::SkinsShop& shop, SkinChoice choice, float dt) {
+    wait_ -= dt;
+    if (wait_ > 0) return false;
+    GameObject* window = shop.shopObject.Get();
+    if (step_ == 0) {
+        if (Open(shop.shopButton.Get(), window, dt)) {
+            step_ = 1;
+            seconds_ = 0;
+        } else if ((seconds_ += dt) > kGiveUpSeconds) {
+            step_ = 3;
+        }
+        return step_ == 3;
+    }
+    if (step_ == 1) {
+        seconds_ += dt;
+        if (window)
+            for (game::GUISkinsCollector* row : window->GetComponentsInChildren<game::GUISkinsCollector>())
+                if (row->weaponIndex == choice.weapon && row->skinIndex == choice.skin)
+                    if (Button* use = row->useButton.Get(); use && use->Click()) step_ = 2;
+        if (seconds_ > kGiveUpSeconds) step_ = 2;
+        wait_ = kTapSeconds;
+        return false;
+    }
+    if (step_ == 2) {
+        GameObject* close = FindAnyByName("SkinsShopClose");
+        Close(close ? close->GetComponent<Button>() : nullptr, window);
+        step_ = 3;
+    }
+    return true;
+}
+
+}  // namespace app
