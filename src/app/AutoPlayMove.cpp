@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/AutoPlayPost.h"
+#include "barricades/PlankPlace.h"
+#include "combat/ArmControllerScript.h"
+#include "combat/DamageManager.h"
+#include "platform/core/Find.h"
 #include "platform/core/GameObject.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 
 using namespace platform;
 
@@ -32,7 +39,27 @@ constexpr float kMeleeFar = 2.3f;   // metres: farther, it steps in
 constexpr float kAtSpot = 0.5f;     // metres from a spot: there
 constexpr float kTurns[] = {0, 30, -30, 60, -60, 90, -90, 120, -120, 150, -150, 180};
 
+constexpr float kSameHall = 40.0f;                           // metres: the doors of the bot's level are this near
+constexpr float kOutOfDoor = 1.5f;                           // metres beyond a doorway: outside
+constexpr float kCheckHeights[] = {0.2f, 0.5f, 0.9f, 1.4f};  // above the path: a sill, planks, a lintel
+constexpr int kSolid = game::ArmControllerScript::playerLayerMask;
+
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+// A zombie's path may go through a window (over its sill, or where its
+// planks broke and were nailed again): a player cannot. Bodies on the way do
+// not count, living or dead.
+bool Passable(const std::vector<Vec3>& corners) {
+    for (size_t i = 1; i < corners.size(); ++i)
+        for (float h : kCheckHeights) {
+            RaycastHit hit;
+            const Vec3 up{0, h, 0};
+            if (Physics::Linecast(corners[i - 1] + up, corners[i] + up, hit, kSolid) &&
+                !(hit.collider && hit.collider->GetComponentInParent<game::DamageManager>()))
+                return false;
+        }
+    return true;
+}
 Vec3 Turned(Vec3 v, float degrees) { return Quat::AngleAxis(degrees, Vec3::Up()) * v; }
 
 // Open navmesh along `direction` from `at`, up to `probe` metres.
@@ -152,6 +179,32 @@ Vec3 AutoPlayMove::Sidestep(Vec3 at, Vec3 toTarget, float dt) {
     return {};
 }
 
+void AutoPlayMove::OutOfDoors(Vec3 at) {
+    // The way out through the nearest door the bot can walk (its planks
+    // down); from outside the next path goes on over open ground.
+    float best = 0;
+    bool found = false;
+    for (game::PlankPlace* p : FindObjectsOfType<game::PlankPlace>()) {
+        const Transform* marker = p->transform()->parent();
+        if (!marker || marker->gameObject()->name.find("Entrance") == std::string::npos) continue;
+        const Vec3 door = marker->position();
+        if (Distance(door, at) > kSameHall) continue;
+        Vec3 out = Flat(marker->forward());
+        if (out.SqrLength() < 1e-4f) continue;
+        Vec3 beyond = door + out.Normalized() * kOutOfDoor;
+        if (!NavMesh::SamplePosition(beyond, 1.0f, beyond) || !NavMesh::CalculatePath(at, beyond, doorPath_) ||
+            !Passable(doorPath_))
+            continue;
+        const float d = Flat(door - at).Length();
+        if (!found || d < best) {
+            best = d;
+            found = true;
+            corners_.swap(doorPath_);
+        }
+    }
+    if (!found) corners_.clear();  // no way out: it waits inside
+}
+
 Vec3 AutoPlayMove::PathTo(Vec3 at, Vec3 goal, float dt) {
     // A path is worked out again now and then, and at once for another goal.
     repathIn_ -= dt;
@@ -159,6 +212,7 @@ Vec3 AutoPlayMove::PathTo(Vec3 at, Vec3 goal, float dt) {
         repathIn_ = kRepathSeconds;
         pathGoal_ = goal;
         if (!NavMesh::CalculatePath(at, goal, corners_)) corners_.clear();
+        if (!corners_.empty() && !Passable(corners_)) OutOfDoors(at);
         nextCorner_ = 1;  // the first corner is where the walk starts
     }
     // Corners reached are passed for good: a corner behind is never walked back to.

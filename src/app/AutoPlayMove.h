@@ -5,7 +5,8 @@
 // way from); sidesteps while it shoots at a middling range; goes to the spot
 // in front of a window or door from which it sees the zombie held outside
 // it; walks a navmesh path toward a zombie it has not had in sight for a
-// long while (so one stuck outside cannot hold the wave up); and otherwise
+// long while (so one stuck outside cannot hold the wave up), out through a
+// door when the path would climb through a window; and otherwise
 // goes back to its post. With a melee weapon it keeps a zombie just beyond
 // the reach of its blows and swings as it steps into the blade's reach.
 #include <vector>
@@ -37,12 +38,14 @@ private:
     platform::Vec3 GoTo(platform::Vec3 at, platform::Vec3 spot, float dt);  // nothing when there
     platform::Vec3 Sidestep(platform::Vec3 at, platform::Vec3 toTarget, float dt);
     platform::Vec3 PathTo(platform::Vec3 at, platform::Vec3 goal, float dt);
+    void OutOfDoors(platform::Vec3 at);  // the path out through the nearest walkable door instead
 
-    std::vector<platform::Vec3> corners_;  // the path being walked (reused)
-    size_t nextCorner_ = 0;                // the corner walked to
-    platform::Vec3 pathGoal_;              // where the path leads
-    float repathIn_ = 0;                   // seconds until the path is worked out again
-    float unseenFor_ = 0;                  // seconds the target has been out of sight
+    std::vector<platform::Vec3> corners_;   // the path being walked (reused)
+    size_t nextCorner_ = 0;                 // the corner walked to
+    std::vector<platform::Vec3> doorPath_;  // a way out tried (reused)
+    platform::Vec3 pathGoal_;               // where the path leads
+    float repathIn_ = 0;                    // seconds until the path is worked out again
+    float unseenFor_ = 0;                   // seconds the target has been out of sight
     float sidestepSign_ = 1;
     float sidestepFor_ = 0;  // seconds until the sidestep changes side
 };
