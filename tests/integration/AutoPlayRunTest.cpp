@@ -33,20 +33,23 @@ protected:
 };
 
 TEST_F(AutoPlayRunTest, FromAFreshStoreTheBotClearsWavesNailsPlanksAndTheStoreHoldsWhatItSaw) {
-    // Three waves within ten game minutes (36000 frames at 60 per second).
-    ASSERT_EQ(RunBot("--autoplay-waves 3 --frames 36000"), 0);
+    // Five waves within ten game minutes (36000 frames at 60 per second),
+    // dying at most once on the way.
+    constexpr int kWaves = 5;
+    ASSERT_EQ(RunBot("--autoplay-waves " + std::to_string(kWaves) + " --frames 36000"), 0);
     const Json r = Report();
     ASSERT_TRUE(r.is_object()) << "the report is JSON";
-    ASSERT_EQ(r["wavesCleared"], 3) << r.dump();
-    ASSERT_EQ(r["waves"].size(), 3u);
+    ASSERT_EQ(r["wavesCleared"], kWaves) << r.dump();
+    ASSERT_EQ(r["waves"].size(), static_cast<size_t>(kWaves));
     EXPECT_EQ(r["store"]["verified"], true) << r["store"].dump();
     EXPECT_GT(r["planks"].get<int>(), 0) << "the bot nailed planks at the windows";
-    const Json& last = r["waves"][2];
+    EXPECT_LE(r["deaths"].get<int>(), 1) << r.dump();
+    const Json& last = r["waves"][kWaves - 1];
     EXPECT_LT(last["gameSeconds"].get<double>(), 600.0);
     EXPECT_GT(last["frameMs"].get<double>(), 0.0) << "the frame cost is measured";
-    for (size_t i = 1; i < 3; ++i) {
+    for (size_t i = 1; i < kWaves; ++i) {
         EXPECT_EQ(r["waves"][i]["wave"].get<int>(), r["waves"][i - 1]["wave"].get<int>() + 1) << "one row per wave";
-        EXPECT_GE(r["waves"][i]["kills"].get<int>(), r["waves"][i - 1]["kills"].get<int>());
+        EXPECT_GT(r["waves"][i]["kills"].get<int>(), r["waves"][i - 1]["kills"].get<int>());
     }
     EXPECT_EQ(last["level"], 1);
 
