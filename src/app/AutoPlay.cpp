@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AutoPlayWeapons.h"
 #include "combat/ArmControllerScript.h"
 #include "combat/DamageManager.h"
 #include "core/GameplayManager.h"
@@ -59,24 +60,6 @@ EMBERLINE_REQUIRE(kBotNeedsBag, "GameScene", Object, "MedicBagShortcut", "AutoPl
         AssetRequirements::Add({"GameScene", RequirementKind::Object, "Shortcut" + std::to_string(i + 1), "AutoPlay"});
     return true;
 }();
-// Firearms the bot likes best first; explosives and the flamethrower are not
-// for a crowded hall. Melee is the last resort.
-constexpr int kFirearms[] = {7, 4, 6, 5, 3, 12, 2};
-constexpr int kMelee[] = {13, 1};
-
-int Rank(int itemID, bool loaded) {
-    int rank = 0;
-    for (int id : kFirearms) {
-        if (id == itemID) return loaded ? rank : -1;
-        ++rank;
-    }
-    for (int id : kMelee) {
-        if (id == itemID) return rank;
-        ++rank;
-    }
-    return -1;
-}
-
 void Release(TouchControls& controls) {
     controls.SetFire(InputSource::Console, false);
     controls.SetMove(InputSource::Console, {0, 0});
@@ -323,7 +306,7 @@ int AutoPlay::BestSlot() const {
         if (!item || item->usableItem) continue;
         const auto* gun = item->GetComponent<game::ArmControllerScript>();
         if (!gun) continue;
-        const int rank = Rank(item->itemID, gun->currentAmmoInMag + gun->currentAmmoInPack > 0);
+        const int rank = WeaponRank(item->itemID, gun->currentAmmoInMag + gun->currentAmmoInPack > 0);
         if (rank >= 0 && (best < 0 || rank < bestRank)) {
             best = i;
             bestRank = rank;
