@@ -306,7 +306,9 @@ int AutoPlay::BestSlot() const {
         if (!item || item->usableItem) continue;
         const auto* gun = item->GetComponent<game::ArmControllerScript>();
         if (!gun) continue;
-        const int rank = WeaponRank(item->itemID, gun->currentAmmoInMag + gun->currentAmmoInPack > 0);
+        // A minigun fires its magazine only: its reserve comes in with the next magazine bought.
+        const int rounds = gun->currentAmmoInMag + (gun->ShootSettings.minigun ? 0 : gun->currentAmmoInPack);
+        const int rank = WeaponRank(item->itemID, rounds > 0);
         if (rank >= 0 && (best < 0 || rank < bestRank)) {
             best = i;
             bestRank = rank;

@@ -44,14 +44,19 @@ constexpr float kTapSeconds = 0.1f;     // a rebuilt list has its new rows' butt
 constexpr float kOpenSeconds = 0.3f;    // the window is up and its lists are built
 constexpr float kGiveUpSeconds = 5.0f;  // a button that never takes a tap
 // The bigger things, in the order they are worth having: each is bought
-// when the money reaches it; until then the money is saved for it.
+// when the money reaches it; until then the money is saved for it. A gun is
+// bought when it is better than the one in use; a spare whenever it is not
+// owned: a late wave outlasts one gun's full reserve, and the spares' rounds
+// carry the fight on when it runs dry. The kit comes before the levels: a
+// later level's zombies are stronger and its waves longer for money that
+// goes into their rounds.
 struct Step {
-    enum Kind { Gun, Plank, Level } kind;
+    enum Kind { Gun, Spare, Plank, Level } kind;
     int id;  // item id, plank kind or level index
 };
-constexpr Step kLadder[] = {{Step::Gun, 3},   {Step::Gun, 4},   {Step::Plank, 1}, {Step::Gun, 6},  {Step::Gun, 5},
-                            {Step::Plank, 2}, {Step::Level, 2}, {Step::Plank, 3}, {Step::Gun, 7},  {Step::Level, 3},
-                            {Step::Plank, 4}, {Step::Level, 4}, {Step::Level, 5}, {Step::Level, 6}};
+constexpr Step kLadder[] = {{Step::Gun, 3},   {Step::Gun, 4},   {Step::Plank, 1}, {Step::Spare, 5}, {Step::Gun, 6},
+                            {Step::Plank, 2}, {Step::Gun, 7},   {Step::Plank, 3}, {Step::Level, 2}, {Step::Plank, 4},
+                            {Step::Level, 3}, {Step::Level, 4}, {Step::Level, 5}, {Step::Level, 6}};
 
 EMBERLINE_REQUIRE(kBotNeedsWeaponShop, "GameScene", Component, "WeaponShop", "AutoPlay");
 EMBERLINE_REQUIRE(kBotNeedsPlankShop, "GameScene", Component, "PlankShop", "AutoPlay");
@@ -77,9 +82,13 @@ int MagsWanted(const game::ItemData& item, int keep, bool onlyWhenLow) {
     const game::ArmControllerScript* arm = Firearm(&item);
     if (!arm || arm->maxAmmoInMag <= 0 || item.priceUnit <= 0) return 0;
     const int mag = arm->maxAmmoInMag;
-    if (onlyWhenLow && arm->currentAmmoInPack >= kLowMags * mag) return 0;
     const int room = arm->maxAmmoInPack - arm->currentAmmoInPack - arm->currentAmmoInMag;
     if (room <= 0) return 0;
+    // A minigun never reloads: it fires its magazine, and a bought magazine
+    // fills it again from the reserve too. One short of rounds in hand takes
+    // what fills it.
+    if (arm->ShootSettings.minigun && arm->currentAmmoInMag < mag) return (room + mag - 1) / mag;
+    if (onlyWhenLow && arm->currentAmmoInPack >= kLowMags * mag) return 0;
     const int wanted = std::clamp((keep * mag - arm->currentAmmoInPack + mag - 1) / mag, 0, (room + mag - 1) / mag);
     return wanted >= kTopUpMags ? wanted : 0;  // a magazine or so short is not worth the walk
 }
@@ -117,6 +126,7 @@ bool AutoPlayShop::ReadyFor(int levelIndex, const game::PlayerInventory& invento
         if (s.kind == Step::Level && s.id == levelIndex) return true;
         if (s.kind == Step::Gun && Offered(inventory, s.id) && (gun < 0 || FirearmRank(gun) > FirearmRank(s.id)))
             return false;
+        if (s.kind == Step::Spare && Offered(inventory, s.id)) return false;
         if (s.kind == Step::Plank && planks && s.id < static_cast<int>(planks->planks.size()) &&
             !planks->planks[static_cast<size_t>(s.id)].isBuying)
             return false;
@@ -127,6 +137,8 @@ bool AutoPlayShop::ReadyFor(int levelIndex, const game::PlayerInventory& invento
 bool AutoPlayShop::AmmoLow(const game::PlayerInventory& inventory) {
     const game::PlayerInventory::Entry e = inventory.GetItemByItemID(GunInUse(inventory));
     const game::ArmControllerScript* arm = e ? Firearm(e->item.Get()) : nullptr;
+    if (arm && arm->ShootSettings.minigun)
+        return arm->currentAmmoInMag < arm->maxAmmoInMag;  // its reserve waits for a purchase
     return arm && arm->currentAmmoInPack + arm->currentAmmoInMag < kLastMags * arm->maxAmmoInMag;
 }
 
@@ -139,6 +151,7 @@ ShopPlan AutoPlayShop::Plan(const game::GameplayManager& gm, const game::PlayerI
         switch (s.kind) {
             case Step::Gun:
                 return !Offered(inventory, s.id) || (gunInUse >= 0 && FirearmRank(gunInUse) <= FirearmRank(s.id));
+            case Step::Spare: return !Offered(inventory, s.id) || plan.gun == s.id;
             case Step::Plank:
                 return !planks || s.id >= static_cast<int>(planks->planks.size()) ||
                        planks->planks[static_cast<size_t>(s.id)].isBuying;
@@ -149,16 +162,22 @@ ShopPlan AutoPlayShop::Plan(const game::GameplayManager& gm, const game::PlayerI
     };
     const auto price = [&](const Step& s) {
         switch (s.kind) {
-            case Step::Gun: return Offered(inventory, s.id)->priceItem;
+            case Step::Gun:
+            case Step::Spare: return Offered(inventory, s.id)->priceItem;
             case Step::Plank: return planks->planks[static_cast<size_t>(s.id)].price;
             case Step::Level: return gm.levels[static_cast<size_t>(s.id)].levelCost;
         }
         return 0;
     };
 
-    // A better gun first, when the next thing on the list is one.
+    // A better gun first, when the next thing on the list is one, in the
+    // first waves; from the waves that outlast a reserve on, the kit comes
+    // first: a new gun comes with a magazine or two, and one bought with the
+    // money of the others' rounds leaves a wave to be fought short of rounds,
+    // a death, and the wave's money gone with it.
+    const bool stockUp = gm.currentWave >= kStockUpWave;
     const Step* next = std::find_if(std::begin(kLadder), std::end(kLadder), [&](const Step& s) { return !done(s); });
-    if (next != std::end(kLadder) && next->kind == Step::Gun && price(*next) <= money) {
+    if (!stockUp && next != std::end(kLadder) && next->kind == Step::Gun && price(*next) <= money) {
         plan.gun = next->id;
         money -= price(*next);
         gunInUse = next->id;
@@ -169,10 +188,12 @@ ShopPlan AutoPlayShop::Plan(const game::GameplayManager& gm, const game::PlayerI
             if (e && e->item && e->item->itemID == itemID) return e->item.Get();
         return nullptr;
     };
-    const int spare = GunInUse(inventory, plan.gun >= 0 ? 0 : 1);  // a new gun leaves the old one as the spare
+    // The guns fought with, best first: a new gun leaves the old one as the first spare.
+    int guns[ShopPlan::kGuns] = {gunInUse, -1, -1, -1};
+    for (int w = 1; w < ShopPlan::kGuns; ++w) guns[w] = GunInUse(inventory, plan.gun >= 0 ? w - 1 : w);
     const auto buyMags = [&](int which, int keep, bool onlyWhenLow) {
-        const game::ItemData* gun = record(which == 0 ? gunInUse : spare);
-        if (!gun || (which == 1 && gun->itemID == gunInUse)) return;
+        const game::ItemData* gun = record(guns[which]);
+        if (!gun || (which > 0 && gun->itemID == gunInUse)) return;
         const int unit = gun->priceUnit;
         const int n = std::min(MagsWanted(*gun, keep, onlyWhenLow) - plan.mags[which], unit > 0 ? money / unit : 0);
         if (n <= 0) return;
@@ -190,19 +211,18 @@ ShopPlan AutoPlayShop::Plan(const game::GameplayManager& gm, const game::PlayerI
         plan.bags += n;
         money -= n * unit;
     };
-    const bool stockUp = gm.currentWave >= kStockUpWave;
     buyMags(0, kFull, !stockUp);
     buyBags(1);
-    buyMags(1, stockUp ? kFull : kSpareMags, !stockUp);
+    for (int w = 1; w < ShopPlan::kGuns; ++w) buyMags(w, stockUp ? kFull : kSpareMags, !stockUp);
     buyBags(stockUp ? kStockUpBags : kKeepBags);
 
     // Then the list in order, one thing of each kind a visit, up to the first
     // one out of reach.
     bool anyLeft = false;
     for (const Step& s : kLadder) {
-        if (done(s) || (s.kind == Step::Gun && plan.gun == s.id)) continue;
-        const bool taken = (s.kind == Step::Gun && plan.gun >= 0) || (s.kind == Step::Plank && plan.plank >= 0) ||
-                           (s.kind == Step::Level && plan.level >= 0);
+        if (done(s) || ((s.kind == Step::Gun || s.kind == Step::Spare) && plan.gun == s.id)) continue;
+        const bool taken = ((s.kind == Step::Gun || s.kind == Step::Spare) && plan.gun >= 0) ||
+                           (s.kind == Step::Plank && plan.plank >= 0) || (s.kind == Step::Level && plan.level >= 0);
         if (taken) {
             anyLeft = true;
             break;
@@ -214,13 +234,12 @@ ShopPlan AutoPlayShop::Plan(const game::GameplayManager& gm, const game::PlayerI
             break;
         }
         money -= cost;
-        (s.kind == Step::Gun ? plan.gun : s.kind == Step::Plank ? plan.plank : plan.level) = s.id;
-        if (s.kind == Step::Gun) break;  // its magazines are for the next visit
+        (s.kind == Step::Plank ? plan.plank : s.kind == Step::Level ? plan.level : plan.gun) = s.id;
+        if (s.kind == Step::Gun || s.kind == Step::Spare) break;  // its magazines are for the next visit
     }
     // Nothing big left to save for: the kit to the full.
     if (!anyLeft) {
-        buyMags(0, kFull, false);
-        buyMags(1, kFull, false);
+        for (int w = 0; w < ShopPlan::kGuns; ++w) buyMags(w, kFull, false);
         buyBags(kFull);
     }
     // An owned stronger plank kind that is not the one in use.
@@ -235,7 +254,14 @@ void AutoPlayShop::Reset() {
     step_ = 0;
     wait_ = seconds_ = openFor_ = 0;
     gunDone_ = plankDone_ = false;
-    mags_[0] = mags_[1] = bags_ = 0;
+    for (int& m : mags_) m = 0;
+    bags_ = 0;
+}
+
+int AutoPlayShop::NextMags(const ShopPlan& plan) const {
+    for (int w = 0; w < ShopPlan::kGuns; ++w)
+        if (mags_[w] < plan.mags[w]) return w;
+    return -1;
 }
 
 bool AutoPlayShop::Tap(Button* button, game::GameplayManager& gm, AutoPlayReport& report, bool purchase) {
@@ -287,7 +313,7 @@ bool AutoPlayShop::AtGunShop(game::WeaponShop& shop, game::GameplayManager& gm, 
             auto* tile = FindRow<game::GUIShopWeaponCollector>(window, plan.gun);
             tapped = tile && Tap(tile->buyButton.Get(), gm, report, true);
             gunDone_ = plan.gun < 0 || tapped || seconds_ > kGiveUpSeconds;
-        } else if (const int w = mags_[0] < plan.mags[0] ? 0 : 1; mags_[w] < plan.mags[w]) {
+        } else if (const int w = NextMags(plan); w >= 0) {
             auto* row = FindRow<game::GUIInventoryWeaponCollector>(window, plan.magsFor[w]);
             tapped = row && Tap(row->buyButton.Get(), gm, report, true);
             mags_[w] = tapped ? mags_[w] + 1 : seconds_ > kGiveUpSeconds ? plan.mags[w] : mags_[w];

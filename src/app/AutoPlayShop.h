@@ -33,9 +33,12 @@ namespace app {
 class AutoPlayReport;
 
 struct ShopPlan {
-    int gun = -1;               // item id of the weapon to buy, −1: none
-    int magsFor[2] = {-1, -1};  // item ids of the guns whose magazines to buy: the one in use, the spare
-    int mags[2] = {0, 0};
+    int gun = -1;  // item id of the weapon to buy, −1: none
+    static constexpr int kGuns = 4;
+    // Item ids of the guns whose magazines to buy (the one in use first, then
+    // the spares in the order they are fought with), −1: none; how many of each.
+    int magsFor[kGuns] = {-1, -1, -1, -1};
+    int mags[kGuns] = {0, 0, 0, 0};
     int bags = 0;                 // medic bags to buy
     int plank = -1;               // plank kind to buy
     bool useBetterPlank = false;  // an owned stronger kind is not the one in use
@@ -43,7 +46,11 @@ struct ShopPlan {
     int spend = 0;                // the price of all of it
     int savingFor = 0;            // the price of the next thing on the list, beyond this money (0: none)
 
-    int Mags() const { return mags[0] + mags[1]; }
+    int Mags() const {
+        int n = 0;
+        for (int m : mags) n += m;
+        return n;
+    }
     bool GunShop() const { return gun >= 0 || Mags() > 0 || bags > 0; }
     bool PlankShop() const { return plank >= 0 || useBetterPlank; }
     // Something beyond the everyday kit: worth a trip back on its own.
@@ -56,8 +63,8 @@ public:
     // once nothing bigger is left to save for.
     static ShopPlan Plan(const game::GameplayManager& gm, const game::PlayerInventory& inventory,
                          const game::PlankManager* planks);
-    // The firearms the bot fights with: the best it owns (`rank` 0) and the
-    // next best, its spare (`rank` 1); −1 without one.
+    // The firearms the bot fights with: the best it owns (`rank` 0), the
+    // next best, its first spare (`rank` 1), and so on; −1 without one.
     static int GunInUse(const game::PlayerInventory& inventory, int rank = 0);
     // The bot has what its list puts before level `levelIndex`: the guns (or
     // better ones) and the plank kinds.
@@ -87,13 +94,15 @@ private:
     bool Tap(platform::Button* button, game::GameplayManager& gm, AutoPlayReport& report, bool purchase);
     bool Open(platform::Button* shopButton, platform::GameObject* window, float dt);
     bool Close(platform::Button* close, platform::GameObject* window);
+    // The first gun of the plan whose magazines are not all bought yet, −1: none.
+    int NextMags(const ShopPlan& plan) const;
 
     int step_ = 0;       // 0 open, 1 buy, 2 close, 3 done
     float wait_ = 0;     // seconds until the next look at the window
     float seconds_ = 0;  // in this step
     float openFor_ = 0;  // the window has been up
     bool gunDone_ = false;
-    int mags_[2] = {0, 0}, bags_ = 0;
+    int mags_[ShopPlan::kGuns] = {0, 0, 0, 0}, bags_ = 0;
     bool plankDone_ = false;
 };
 

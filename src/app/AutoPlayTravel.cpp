@@ -19,8 +19,8 @@ using namespace platform;
 
 namespace app {
 namespace {
-constexpr int kWavesPerDeath = 3;  // a level with more deaths than one per this many cleared waves is too hard …
-constexpr int kForgiveWaves = 10;  // … until this many waves were cleared elsewhere
+constexpr int kWavesPerDeath = 10;  // a level with more deaths than one per this many cleared waves is too hard …
+constexpr int kForgiveWaves = 10;   // … until this many waves were cleared elsewhere
 constexpr float kTapSeconds = 0.1f;
 constexpr float kOpenSeconds = 0.3f;
 constexpr float kMapSeconds = 5.0f;  // a map that never offers the way in
@@ -71,7 +71,7 @@ int AutoPlayTravel::Choose(const game::GameplayManager& gm, const game::PlayerIn
         if (!gm.levels[i].isOpen || !AutoPlayShop::ReadyFor(static_cast<int>(i), inventory, planks)) continue;
         const int deaths = i < deaths_.size() ? deaths_[i] : 0;
         const int cleared = i < cleared_.size() ? cleared_[i] : 0;
-        if (deaths <= 1 + cleared / kWavesPerDeath) return static_cast<int>(i);
+        if (deaths <= cleared / kWavesPerDeath) return static_cast<int>(i);
     }
     return gm.levels.size() > 1 ? 1 : 0;
 }
