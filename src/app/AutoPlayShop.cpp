@@ -38,7 +38,7 @@ constexpr int kKeepBags = 2;
 // From this wave on the waves outlast a short reserve, and a death takes
 // the money but not what it bought: the kit is kept full.
 constexpr int kStockUpWave = 5;
-constexpr int kStockUpBags = 3;
+constexpr int kStockUpBags = 5;
 constexpr int kTopUpMags = 2;
 constexpr float kTapSeconds = 0.1f;     // a rebuilt list has its new rows' buttons set by then
 constexpr float kOpenSeconds = 0.3f;    // the window is up and its lists are built
@@ -47,15 +47,17 @@ constexpr float kGiveUpSeconds = 5.0f;  // a button that never takes a tap
 // when the money reaches it; until then the money is saved for it. A gun is
 // bought when it is better than the one in use; a spare whenever it is not
 // owned: a late wave outlasts one gun's full reserve, and the spares' rounds
-// carry the fight on when it runs dry. The kit comes before the levels: a
-// later level's zombies are stronger and its waves longer for money that
-// goes into their rounds.
+// carry the fight on when it runs dry. The levels come last: the wave's own
+// row and multipliers follow the global wave counter wherever it is fought,
+// and a later level multiplies the zombies' health and damage further (its
+// money by as much as their health), so its waves take more rounds, more
+// time and more risk for the same money.
 struct Step {
     enum Kind { Gun, Spare, Plank, Level } kind;
     int id;  // item id, plank kind or level index
 };
 constexpr Step kLadder[] = {{Step::Gun, 3},   {Step::Gun, 4},   {Step::Plank, 1}, {Step::Spare, 5}, {Step::Gun, 6},
-                            {Step::Plank, 2}, {Step::Gun, 7},   {Step::Plank, 3}, {Step::Level, 2}, {Step::Plank, 4},
+                            {Step::Plank, 2}, {Step::Gun, 7},   {Step::Plank, 3}, {Step::Plank, 4}, {Step::Level, 2},
                             {Step::Level, 3}, {Step::Level, 4}, {Step::Level, 5}, {Step::Level, 6}};
 
 EMBERLINE_REQUIRE(kBotNeedsWeaponShop, "GameScene", Component, "WeaponShop", "AutoPlay");

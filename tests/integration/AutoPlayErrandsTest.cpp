@@ -54,7 +54,8 @@ TEST_F(AutoPlayErrandsTest, AtTheBaseTheBotBuysWhatItsMoneyAffordsThenTakesThePo
           {"WeaponID7", 1},
           {"plankIsBuying_1", 1},
           {"plankIsBuying_2", 1},
-          {"plankIsBuying_3", 1}},
+          {"plankIsBuying_3", 1},
+          {"plankIsBuying_4", 1}},
          "OpenLevel2",
          1500,
          2},
@@ -158,4 +159,39 @@ TEST_F(AutoPlayErrandsTest, APartCompletedInAWaveStartsTheCarTutorialAndTheBotPu
     EXPECT_EQ(Answer(run, 12)["value"], 1);
     EXPECT_EQ(Answer(run, 13)["value"], false) << "the car tutorial is over";
     EXPECT_EQ(Answer(run, 14)["value"], true) << "the wheels are on the car";
+}
+
+// A minigun never reloads: its magazine is what it fires until a magazine is
+// bought, which fills it from the reserve as well.
+TEST_F(AutoPlayErrandsTest, AMinigunWithItsMagazineFiredWaitsInTheRackUntilTheShopRefillsIt) {
+    const std::string minigun = "/Player/MainCamera/ItemsCamera/Minigun:ArmControllerScript.";
+    const GameRun run = RunBot(StoreSets({{"PlayerMoney", 2000},
+                                          {"CurrentWave", 10},
+                                          {"WeaponID4", 1},
+                                          {"WeaponID7", 1},
+                                          {"Shortcut3", 4},
+                                          {"Shortcut5", 7}}) +
+                               "seconds 3\n"                                        // 6
+                               "wait-until GameplayManager.currentLevel == 1 60\n"  // 7
+                               "seconds 1\n"                                        // 8
+                               "get FP_SwitchWeapon.currentGun\n"                   // 9: the minigun first
+                               "set " +
+                               minigun + "currentAmmoInMag 0\n" +                   // 10: fired dry
+                               "set " + minigun + "currentAmmoInPack 400\n" +       // 11
+                               "seconds 2\n"                                        // 12
+                               "get FP_SwitchWeapon.currentGun\n"                   // 13
+                               "wait-until GameplayManager.isWave == true 30\n"     // 14
+                               "set GameplayManager.zombiesCount [0,0,0]\n"         // 15: the wave is won
+                               "set GameplayManager.needPause true\n"               // 16
+                               "wait-until GameplayManager.currentLevel == 0 30\n"  // 17: a trip for it
+                               "wait-until GameplayManager.currentLevel == 1 60\n"  // 18
+                               "seconds 2\n"                                        // 19
+                               "get " +
+                               minigun + "currentAmmoInMag\n" +      // 20
+                               "get FP_SwitchWeapon.currentGun\n");  // 21
+    ASSERT_EQ(run.answers.size(), 22u) << run.stdoutText;
+    EXPECT_EQ(Answer(run, 9)["value"], 7);
+    EXPECT_EQ(Answer(run, 13)["value"], 4) << "the rifle while the minigun's rounds are out of reach";
+    EXPECT_EQ(Answer(run, 20)["value"], 200) << "a magazine bought filled it";
+    EXPECT_EQ(Answer(run, 21)["value"], 7);
 }
