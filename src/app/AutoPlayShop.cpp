@@ -172,24 +172,29 @@ ShopPlan AutoPlayShop::Plan(const game::GameplayManager& gm, const game::PlayerI
         return 0;
     };
 
-    // A better gun first, when the next thing on the list is one, in the
-    // first waves; from the waves that outlast a reserve on, the kit comes
-    // first: a new gun comes with a magazine or two, and one bought with the
-    // money of the others' rounds leaves a wave to be fought short of rounds,
-    // a death, and the wave's money gone with it.
-    const bool stockUp = gm.currentWave >= kStockUpWave;
-    const Step* next = std::find_if(std::begin(kLadder), std::end(kLadder), [&](const Step& s) { return !done(s); });
-    if (!stockUp && next != std::end(kLadder) && next->kind == Step::Gun && price(*next) <= money) {
-        plan.gun = next->id;
-        money -= price(*next);
-        gunInUse = next->id;
-    }
-    // Then the everyday kit: magazines when few are left, a medic bag or two.
     const auto record = [&](int itemID) -> const game::ItemData* {
         for (const auto& e : inventory.shopList)
             if (e && e->item && e->item->itemID == itemID) return e->item.Get();
         return nullptr;
     };
+    // A better gun first, when the next thing on the list is one. From the
+    // waves that outlast a reserve on, only with the money to fill the gun in
+    // use as well: a new gun comes with a magazine, and one bought with the
+    // money of the others' rounds leaves a wave fought short of rounds, a
+    // death, and the wave's money gone with it. (The spares wait: were they
+    // filled first, the kit would eat the savings wave after wave.)
+    const bool stockUp = gm.currentWave >= kStockUpWave;
+    const Step* next = std::find_if(std::begin(kLadder), std::end(kLadder), [&](const Step& s) { return !done(s); });
+    if (next != std::end(kLadder) && next->kind == Step::Gun) {
+        const game::ItemData* inUse = record(gunInUse);
+        const int refill = stockUp && inUse ? MagsWanted(*inUse, kFull, false) * inUse->priceUnit : 0;
+        if (price(*next) + refill <= money) {
+            plan.gun = next->id;
+            money -= price(*next);
+            gunInUse = next->id;
+        }
+    }
+    // Then the everyday kit: magazines when few are left, a medic bag or two.
     // The guns fought with, best first: a new gun leaves the old one as the first spare.
     int guns[ShopPlan::kGuns] = {gunInUse, -1, -1, -1};
     for (int w = 1; w < ShopPlan::kGuns; ++w) guns[w] = GunInUse(inventory, plan.gun >= 0 ? w - 1 : w);
