@@ -104,6 +104,22 @@ TEST_F(SmartZombieAITest, AHitMakesAWanderingZombieHunt) {
     }
 }
 
+// A zombie of a running wave that wanders far from the player does not walk
+// at random for the rest of the game: after a while its wander points lead
+// toward him until it notices him and hunts.
+TEST_F(SmartZombieAITest, AWaveZombieThatWandersLongComesForThePlayer) {
+    PlacePlayer({0, 0, 0});
+    gm->isWave = true;
+    DamageManager* z = Zombie("zombie_walker", {45, 0, 20}, 0);
+    SmartZombieAI* ai = AI(z);
+    ASSERT_GT(Gap(z, player), ai->stopDistance);
+    Seconds(SmartZombieAI::kWanderPatience - 1);
+    EXPECT_FALSE(ai->isHumanTarget) << "at first it wanders";
+    EXPECT_TRUE(RunUntil([&] { return ai->isHumanTarget; }, 90)) << "still " << Gap(z, player) << " m away";
+    EXPECT_LE(Gap(z, player), ai->findRadius + 0.5f);
+    EXPECT_TRUE(RunUntil([&] { return Gap(z, player) < 2.5f; }, 20)) << "it hunts him down";
+}
+
 // Blows land from the graph's ZombieHit event with the wave's and the level's
 // damage multipliers, each with a hit indicator toward the zombie and a sound.
 TEST_F(SmartZombieAITest, BlowsHurtThePlayerFromTheAnimation) {
