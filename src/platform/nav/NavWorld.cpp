@@ -156,9 +156,10 @@ struct NavWorld::Impl {
         p.maxSpeed = halted ? 0.0f : std::max(0.0f, a.speed);
         p.collisionQueryRange = p.radius * 6.0f;  // neighbours that matter at walking pace
         p.pathOptimizationRange = p.radius * 30.0f;
-        p.separationWeight = 2.0f;
-        p.updateFlags =
-            DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+        // No separation steering: beside a wall it pushes as hard as a slow
+        // zombie walks, and two zombies making for one window hold each other
+        // off its sill for good. Agents that overlap are still pushed apart.
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         if (a.avoidanceQuality > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(a.avoidanceQuality - 1, 0, 3));
         return p;
