@@ -286,13 +286,17 @@ void SmartZombieAI::Hunt() {
 
 void SmartZombieAI::Wander() {
     NavMeshAgent* agent = _agent.Get();
-    if (Distance(transform()->position(), PlayerPosition()) <= findRadius && player) isHumanTarget = true;
+    const float d = Distance(transform()->position(), PlayerPosition());
+    if (d <= findRadius && player) isHumanTarget = true;
     // A zombie of a running wave that has wandered long without finding the
-    // player heads his way: on a big level a random walk from a far spawn
-    // area might take the rest of the game to come within findRadius, and
-    // the wave cannot end before it dies.
+    // player comes for him: on a big level a random walk from a far spawn
+    // area might take the rest of the game to come within findRadius (or
+    // stand it at a wall the player is further than that behind), and the
+    // wave cannot end before it dies. Within stopDistance it hunts him along
+    // the navmesh; further away its wander points lead his way.
     if (const GameplayManager* gm = gameManager.Get(); gm && gm->isWave && player) wanderSeconds_ += Time::deltaTime();
     const bool impatient = wanderSeconds_ >= kWanderPatience;
+    if (impatient && d < stopDistance) isHumanTarget = true;
     if (impatient && remainingDistance <= kArrived) timethink = 0;
     if (timethink < 1) {
         timethink = Random::Range(500, 1000);

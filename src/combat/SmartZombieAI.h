@@ -131,7 +131,8 @@ public:
     void FindSomething();
 
     // Seconds a zombie of a running wave wanders without finding the player
-    // before its wander points lead toward him.
+    // before it comes for him (hunting within stopDistance, else its wander
+    // points lead his way).
     static constexpr float kWanderPatience = 20.0f;
     // Reads whether the graph plays the attack or the eating state.
     void AnimationCheck();

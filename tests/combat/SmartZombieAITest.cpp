@@ -106,7 +106,7 @@ TEST_F(SmartZombieAITest, AHitMakesAWanderingZombieHunt) {
 
 // A zombie of a running wave that wanders far from the player does not walk
 // at random for the rest of the game: after a while its wander points lead
-// toward him until it notices him and hunts.
+// toward him, and once within stopDistance it hunts him down.
 TEST_F(SmartZombieAITest, AWaveZombieThatWandersLongComesForThePlayer) {
     PlacePlayer({0, 0, 0});
     gm->isWave = true;
@@ -116,8 +116,8 @@ TEST_F(SmartZombieAITest, AWaveZombieThatWandersLongComesForThePlayer) {
     Seconds(SmartZombieAI::kWanderPatience - 1);
     EXPECT_FALSE(ai->isHumanTarget) << "at first it wanders";
     EXPECT_TRUE(RunUntil([&] { return ai->isHumanTarget; }, 90)) << "still " << Gap(z, player) << " m away";
-    EXPECT_LE(Gap(z, player), ai->findRadius + 0.5f);
-    EXPECT_TRUE(RunUntil([&] { return Gap(z, player) < 2.5f; }, 20)) << "it hunts him down";
+    EXPECT_LT(Gap(z, player), ai->stopDistance);
+    EXPECT_TRUE(RunUntil([&] { return Gap(z, player) < 2.5f; }, 60)) << "it hunts him down";
 }
 
 // Blows land from the graph's ZombieHit event with the wave's and the level's
