@@ -1,7 +1,11 @@
 # Thin wrappers; every target sets up (installs what is missing, builds) first.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
-FRAMES ?= 3600
+# `make run` without a display: the bot plays from the store the game uses
+# (a new player's: the tutorial first) until it has cleared WAVES waves or
+# FRAMES frames (72000: twenty game minutes) have gone by.
+FRAMES ?= 72000
+WAVES ?= 10
 
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -18,24 +22,23 @@ run:
 	@if [ -n "$$DISPLAY" ]; then \
 		$(BUILD_DIR)/emberline $(ARGS); \
 	else \
-		$(BUILD_DIR)/emberline --headless --autoplay --frames $(FRAMES) $(ARGS); \
+		$(BUILD_DIR)/emberline --headless --autoplay --autoplay-waves $(WAVES) --frames $(FRAMES) $(ARGS); \
 	fi
 
 test: setup
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j$(JOBS)
 
-# The long run, outside the test run: an ASan/UBSan build (a build folder of
-# its own) whose bot plays SOAK_WAVES waves headless from a fresh store. It
+# The long run, outside the test run: an ASan/UBSan build of the program
+# alone (a build folder of its own, not the normal build) whose bot plays SOAK_WAVES waves headless from a fresh store. It
 # fails on a sanitizer report, a crash, a hang (no frame progress for 30 s),
 # SOAK_MINUTES without the waves, or a store that does not hold what the bot
-# saw; it prints the figures per wave.
+# saw (checked by the program, then read back from the file); it prints the
+# figures per wave.
 SOAK_DIR ?= build-soak
 SOAK_WAVES ?= 100
 SOAK_MINUTES ?= 60
-soak: setup
-	@cmake -S . -B $(SOAK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEMBERLINE_SANITIZE=ON \
-		-DEMBERLINE_TESTS=OFF -DEMBERLINE_BENCH=OFF >/dev/null
-	@cmake --build $(SOAK_DIR) -j$(JOBS) --target emberline
+soak:
+	@SOAK_BUILD_DIR=$(SOAK_DIR) scripts/setup.sh --soak
 	@python3 scripts/soak.py $(SOAK_DIR)/emberline --waves $(SOAK_WAVES) --limit $(SOAK_MINUTES) --dir $(SOAK_DIR)/run
 
 bench: setup

@@ -1,10 +1,11 @@
 // Loading the game scene headless: every level with its navmesh, the HUD and
 // the controller (goal under 300 ms), and the menu scene for comparison;
-// each of these starts from a fresh engine with no navmesh kept in memory
-// and the disk cache off, so every navmesh is built.
+// each of these starts from a fresh engine with no navmesh and no parsed
+// scene file kept in memory and the disk cache off, so every navmesh is
+// built and every file parsed.
 // BM_ReloadGameScene is what a death or a trip to the menu and back costs in a
 // running game: the game scene loaded again and its first frame, with every
-// navmesh reused from memory (goal: at most 100 ms).
+// navmesh and the parsed scene reused from memory (goal: at most 100 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "core/BalanceSettings.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/assets/SceneBuilder.h"
+#include "platform/assets/SceneDocument.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -43,6 +45,7 @@ void LoadScene(benchmark::State& state, const char* name) {
     for (auto _ : state) {
         state.PauseTiming();
         FrameLoop::Instance().Reset();
+        SceneFiles::ForgetParsed();
         InstallSceneLoader();
         InstallPhysics();
         InstallUI();

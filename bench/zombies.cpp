@@ -174,13 +174,14 @@ void MovePlayer(GameObject* player, double t) {
     player->transform()->SetPositionAndRotation(p, Quat::Euler(0, -a * kRad2Deg, 0));
 }
 
-// One frame, a function of its own so that an instruction count can be
-// taken of the frames without the building of the level:
-//   BENCH_REPEATS=1 BENCH_FRAMES=300 valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*'
+// One measured frame, a function of its own so that an instruction count
+// can be taken of the very frames that are timed (not the building of the
+// level, nor the settling frames):
+//   BENCH_REPEATS=1 valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*'
 //       build/bench/bench_zombies --benchmark_filter=zombies:200/visibility:1
-// counts 900 frames: the 600 settling frames and the 300 measured ones
-// (divide "Collected" by 900). scripts/bench-instructions.sh does it for
-// 50, 200 and 400 zombies and prints the ratios.
+// counts the 1200 measured frames (BENCH_FRAMES; divide "Collected" by it).
+// scripts/bench-instructions.sh does it for 50, 200 and 400 zombies and
+// prints the ratios.
 [[gnu::noinline]] void MeasuredFrame(GameObject* player, double t) {
     MovePlayer(player, t);
     FrameLoop::Instance().Step(kDt);
@@ -192,8 +193,13 @@ void BM_HuntingZombies(benchmark::State& state) {
     Level level;
     BuildLevel(level, count, visibility != 0);
     double t = 0;
-    for (int i = 0; i < 600; ++i)
-        MeasuredFrame(level.player, t += kDt);  // paths settle, the first blows land, buffers grow
+    // The settling frames run outside MeasuredFrame: neither their time nor
+    // their instructions are counted (the zombies start, paths settle, the
+    // first blows land, buffers grow).
+    for (int i = 0; i < 600; ++i) {
+        MovePlayer(level.player, t += kDt);
+        FrameLoop::Instance().Step(kDt);
+    }
 
     const long long allocsBefore = bench::Allocations();
     long long frames = 0;

@@ -20,6 +20,10 @@ PACKAGES=(
 
 # `setup.sh --fuzz` (make fuzz only): clang, its libFuzzer runtime, and the
 # fuzz programs in build-fuzz/ instead of the normal build.
+# `setup.sh --soak` (make soak only): the packages, then just the program with
+# ASan/UBSan in build-soak/ (SOAK_BUILD_DIR), without the normal build.
+SOAK=0
+if [ "${1:-}" = "--soak" ]; then SOAK=1; fi
 FUZZ=0
 if [ "${1:-}" = "--fuzz" ]; then
   FUZZ=1
@@ -59,6 +63,16 @@ if [ "$FUZZ" = 1 ]; then
       -DEMBERLINE_FUZZ=ON -DEMBERLINE_TESTS=OFF -DEMBERLINE_BENCH=OFF -DEMBERLINE_DESKTOP=OFF ${CMAKE_ARGS:-} >&2
   fi
   cmake --build "$FUZZ_DIR" --target fuzzers -j"$(nproc)" >&2
+  exit 0
+fi
+
+if [ "$SOAK" = 1 ]; then
+  SOAK_DIR="${SOAK_BUILD_DIR:-build-soak}"
+  if [ ! -f "$SOAK_DIR/build.ninja" ]; then
+    cmake -S . -B "$SOAK_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEMBERLINE_SANITIZE=ON \
+      -DEMBERLINE_TESTS=OFF -DEMBERLINE_BENCH=OFF ${CMAKE_ARGS:-} >&2
+  fi
+  cmake --build "$SOAK_DIR" --target emberline -j"$(nproc)" >&2
   exit 0
 fi
 

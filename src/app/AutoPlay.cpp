@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AutoPlayWeapons.h"
 #include "combat/ArmControllerScript.h"
 #include "combat/DamageManager.h"
 #include "core/GameplayManager.h"
@@ -33,10 +34,11 @@ constexpr float kKitSeconds = 0.5f;
 constexpr float kLowHealth = 40.0f;      // the red screen shows from here: time for a bag
 constexpr float kCalmNear = 10.0f;       // metres: no zombie nearer for a reload …
 constexpr float kCalmSight = 15.0f;      // … and none in sight nearer than this
+constexpr float kReloadRoom = 8.0f;      // metres: a reload takes a zombie walking this far
 constexpr float kZoomFrom = 3.0f;        // metres: a farther target is shot through the sights
 constexpr float kSightsSeconds = 0.25f;  // the gun comes up to the eye (or goes down) in this long
 constexpr float kNoZoomWithin = 2.5f;    // metres: with a zombie this near, hip fire
-constexpr float kMeleeSlack = 0.5f;      // a swing starts a little before the blade can reach
+constexpr float kMeleeSlack = 0.1f;      // metres: the zombie's body beyond its head's middle
 constexpr float kHomeReached = 1.0f;     // metres
 constexpr float kStandOff = 4.0f;        // metres: a zombie this near …
 constexpr float kStalledSeconds = 3.0f;  // … unharmed this long is held somewhere
@@ -47,6 +49,7 @@ constexpr int kMedicSlot = 7;       // the medic bag button
 // What the bot finds in the scenes (checked by `emberline --check-assets`).
 EMBERLINE_REQUIRE(kBotNeedsStart, "MenuScene", Object, "ButtonStart", "AutoPlay");
 EMBERLINE_REQUIRE(kBotNeedsRestart, "GameScene", Object, "RestartButton", "AutoPlay");
+EMBERLINE_REQUIRE(kBotNeedsRecovery, "GameScene", Object, "RecoveryButton", "AutoPlay");
 EMBERLINE_REQUIRE(kBotNeedsController, "GameScene", Component, "GameplayManager", "AutoPlay");
 EMBERLINE_REQUIRE(kBotNeedsSwitcher, "GameScene", Component, "FP_SwitchWeapon", "AutoPlay");
 EMBERLINE_REQUIRE(kBotNeedsPlayer, "GameScene", Tag, "Player", "AutoPlay");
@@ -57,24 +60,6 @@ EMBERLINE_REQUIRE(kBotNeedsBag, "GameScene", Object, "MedicBagShortcut", "AutoPl
         AssetRequirements::Add({"GameScene", RequirementKind::Object, "Shortcut" + std::to_string(i + 1), "AutoPlay"});
     return true;
 }();
-// Firearms the bot likes best first; explosives and the flamethrower are not
-// for a crowded hall. Melee is the last resort.
-constexpr int kFirearms[] = {7, 4, 6, 5, 3, 12, 2};
-constexpr int kMelee[] = {13, 1};
-
-int Rank(int itemID, bool loaded) {
-    int rank = 0;
-    for (int id : kFirearms) {
-        if (id == itemID) return loaded ? rank : -1;
-        ++rank;
-    }
-    for (int id : kMelee) {
-        if (id == itemID) return rank;
-        ++rank;
-    }
-    return -1;
-}
-
 void Release(TouchControls& controls) {
     controls.SetFire(InputSource::Console, false);
     controls.SetMove(InputSource::Console, {0, 0});
@@ -99,7 +84,8 @@ void AutoPlay::NewScene() {
     move_.Reset();
     nail_.Reset();
     loot_.Reset();
-    homeLevel_ = -1;
+    tutorial_.Reset();
+    post_.Reset();
     stalled_ = nullptr;
     stalledFor_ = fallBackFor_ = 0;
 }
@@ -159,7 +145,9 @@ void AutoPlay::Play() {
     if (!gm || !player || !look) return;
     errands_.Popups(Time::deltaTime());
 
-    // After a death, revive for all money once the death window has had a moment.
+    // After a death, once the death window has had a moment: revive for a
+    // video (the money of the last wave's end stays), or, when that does not
+    // come through, for all money.
     if (auto* health = player->GetComponent<game::DamageManager>(); health && health->isDead) {
         Release(*controls);
         controls->SetZoom(false);
@@ -169,13 +157,30 @@ void AutoPlay::Play() {
             errands_.Died(gm->currentLevel);
         }
         counted_ = true;
-        if (++deadFrames_ == kReviveFrames)
-            if (GameObject* b = FindAnyByName("RestartButton"))
+        ++deadFrames_;
+        const char* revive = deadFrames_ == kReviveFrames       ? "RecoveryButton"
+                             : deadFrames_ == 2 * kReviveFrames ? "RestartButton"
+                                                                : nullptr;
+        if (revive)
+            if (GameObject* b = FindAnyByName(revive))
                 if (auto* button = b->GetComponent<Button>()) button->Click();
         return;
     }
     deadFrames_ = 0;
     counted_ = false;
+    // The first-launch tutorial's guidance comes first; its wave is fought like any other.
+    Vec2 walk;
+    const AutoPlayTutorial::Turn turn =
+        tutorial_.Work(*player->transform(), *gm, move_, Calm(), Time::deltaTime(), walk);
+    for (int n = tutorial_.TakeNailed(); n > 0; --n) report_.Nailed();
+    report_.Tutorial(tutorial_.seenRunning(), tutorial_.finished(), tutorial_.stage());
+    if (turn == AutoPlayTutorial::Turn::Guided) {
+        controls->SetFire(InputSource::Console, false);
+        controls->SetZoom(false);
+        controls->SetMove(InputSource::Console, walk);
+        aim_.Reset();
+        return;
+    }
     // The base: the shops, the car and the portal to the levels.
     if (gm->currentLevel == 0 && errands_.AtBase(*player, *controls, report_, Time::deltaTime())) return;
     // While the game holds the player (a level switch, a tutorial step), the
@@ -201,31 +206,29 @@ void AutoPlay::Play() {
 void AutoPlay::Fight(GameObject& player, TouchControls& controls, CameraLook& look, game::ArmControllerScript& weapon,
                      float dt) {
     const bool melee = weapon.IsMeleeWeapon();
-    aim_.Survey(look.transform()->position());
-    const bool fire =
-        aim_.Aim(controls, look, *weapon.transform(), melee, weapon.MeleeSettings.hitDistance + kMeleeSlack);
-    Vec2 stick = move_.Stick(*player.transform(), aim_.zombies(), aim_.target(), melee, weapon.isMeleeAttacking, dt);
-    // Between waves the windows in use get their planks; then the bot goes back
-    // to where it came in, clear of the openings the next wave beats at.
     const game::GameplayManager* gm = controller_.Get();
-    const bool pause = gm && !gm->isWave && Calm();
     const Vec3 at = player.transform()->position();
-    if (!gm || gm->currentLevel != homeLevel_) {
-        homeLevel_ = gm ? gm->currentLevel : -1;
-        home_ = at;
-    }
-    const bool awayFromHome = Distance(Vec3{at.x, 0, at.z}, Vec3{home_.x, 0, home_.z}) > kHomeReached;
+    post_.Update(gm ? gm->currentLevel : -1, at);
+    const Vec3 post = post_.post();
+    aim_.Survey(weapon.transform()->position());  // the bullet's way out, not the eye's
+    const game::ArmMeleeSettings& blade = weapon.MeleeSettings;
+    const bool fire = aim_.Aim(controls, look, *weapon.transform(), melee,
+                               blade.hitDistance + blade.hitRadius + kMeleeSlack, gm && gm->isWave);
+    Vec2 stick = move_.Stick(*player.transform(), aim_.zombies(), aim_.target(), melee, weapon.isMeleeAttacking,
+                             post_.known() ? &post : nullptr, dt);
+    // Between waves the windows in use get their planks and the loot is
+    // picked up; then the bot goes back to its post.
+    const bool pause = gm && !gm->isWave && Calm();
+    const bool awayFromPost = Distance(Vec3{at.x, 0, at.z}, Vec3{post.x, 0, post.z}) > kHomeReached;
     if (Vec2 carpentry; nail_.Work(*player.transform(), move_, pause, dt, carpentry))
         stick = carpentry;
     else if (Vec2 pickup; loot_.Work(*player.transform(), move_, pause, dt, pickup))
         stick = pickup;
-    else if (pause && awayFromHome)
-        stick = move_.WalkTo(*player.transform(), home_, dt) * kWalkHome;
-    // A zombie held outside a window the bot stands behind waits there for
-    // it: the bot steps back into the hall so that it comes to the planks.
+    else if (pause && awayFromPost)
+        stick = move_.WalkTo(*player.transform(), post, dt) * kWalkHome;
     // A near zombie that takes no harm for a while is held behind a window
-    // (or the bot's blade cannot get at it there): the bot falls back for a
-    // moment so that it comes on through the planks.
+    // (or the bot's blade cannot get at it there): the bot falls back to its
+    // post for a moment so that it comes on through the planks.
     const BotZombie* target = aim_.target();
     if (target && target->distance < kStandOff && target->health == stalled_.Get() &&
         target->health->currentHP >= stalledHP_) {
@@ -241,8 +244,8 @@ void AutoPlay::Fight(GameObject& player, TouchControls& controls, CameraLook& lo
     }
     if (fallBackFor_ > 0) {
         fallBackFor_ -= dt;
-        if (awayFromHome)
-            stick = move_.WalkTo(*player.transform(), home_, dt) * kWalkHome;
+        if (awayFromPost)
+            stick = move_.WalkTo(*player.transform(), post, dt) * kWalkHome;
         else
             fallBackFor_ = 0;
     }
@@ -284,10 +287,13 @@ void AutoPlay::LookAfterKit(TouchControls& controls, const game::DamageManager* 
             return;
         }
     }
-    // The magazine is topped up while nothing is coming (an empty one reloads by itself).
+    // The magazine is topped up while nothing is coming, and a half empty one
+    // while no zombie that can get at the bot is near (an empty one reloads by
+    // itself, and that in the middle of a fight is what this avoids).
     const game::ArmShootSettings& s = weapon.ShootSettings;
-    if (!weapon.IsMeleeWeapon() && !s.grenade && !s.minigun && !weapon.isReloading &&
-        weapon.currentAmmoInMag < weapon.maxAmmoInMag && weapon.currentAmmoInPack > 0 && Calm())
+    const int mag = weapon.currentAmmoInMag;
+    if (!weapon.IsMeleeWeapon() && !s.grenade && !s.minigun && !weapon.isReloading && mag < weapon.maxAmmoInMag &&
+        weapon.currentAmmoInPack > 0 && (Calm() || (2 * mag <= weapon.maxAmmoInMag && NoneNear())))
         controls.PressReload();
 }
 
@@ -300,13 +306,19 @@ int AutoPlay::BestSlot() const {
         if (!item || item->usableItem) continue;
         const auto* gun = item->GetComponent<game::ArmControllerScript>();
         if (!gun) continue;
-        const int rank = Rank(item->itemID, gun->currentAmmoInMag + gun->currentAmmoInPack > 0);
+        const int rank = WeaponRank(item->itemID, gun->currentAmmoInMag + gun->currentAmmoInPack > 0);
         if (rank >= 0 && (best < 0 || rank < bestRank)) {
             best = i;
             bestRank = rank;
         }
     }
     return best;
+}
+
+bool AutoPlay::NoneNear() const {
+    for (const BotZombie& z : aim_.zombies())
+        if (!z.held && z.distance < kReloadRoom) return false;
+    return true;
 }
 
 bool AutoPlay::Calm() const {

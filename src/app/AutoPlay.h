@@ -1,14 +1,17 @@
 #pragma once
 // The bot of `--autoplay`: it plays the way a player would, through the same
 // controls (the touch controls fed as the console feeds them, and the HUD's
-// buttons clicked). In the menu it presses the start button; at the base and
-// between waves it runs its errands (AutoPlayErrands: shopping, the car, the
-// level map, secret rooms, the way back); on a combat level it fights the waves: it aims at the
-// zombies' heads through the look input and fires while the gun is on one
-// (AutoPlayAim), backs away from zombies that come close and sidesteps
-// (AutoPlayMove), tops the magazine up when no zombie is near, uses a medic
-// bag when its health runs low, and takes the best weapon it owns that has
-// ammunition. After a death it revives for all money.
+// buttons clicked). In the menu it presses the start button; while the
+// first-launch tutorial runs it does what the tutorial shows (AutoPlayTutorial);
+// at the base and between waves it runs its errands (AutoPlayErrands: shopping,
+// the car, the level map, secret rooms, the way back); on a combat level it
+// fights the waves from its post (AutoPlayPost): it aims at the zombies' heads
+// through the look input and fires while the gun is on one (AutoPlayAim),
+// backs away from zombies that come close, goes to see the ones held at planks
+// (AutoPlayMove), tops the magazine up when nothing can strike during a
+// reload, uses a medic bag when its health runs low, and takes the best
+// weapon it owns that has ammunition. After a death it revives for a video,
+// else for all money.
 #include <array>
 #include <chrono>
 #include <string>
@@ -18,7 +21,9 @@
 #include "app/AutoPlayLoot.h"
 #include "app/AutoPlayMove.h"
 #include "app/AutoPlayNail.h"
+#include "app/AutoPlayPost.h"
 #include "app/AutoPlayReport.h"
+#include "app/AutoPlayTutorial.h"
 #include "core/GameplayManager.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
@@ -47,6 +52,8 @@ public:
     void OnFrameBegin() override;
     const AutoPlayReport& report() const { return report_; }
     AutoPlayReport& report() { return report_; }
+    // The run is over: the report takes what the game holds now as what the bot saw last.
+    void LastLook() { report_.LastLook(controller_.Get(), inventory_.Get()); }
 
 private:
     void Play();
@@ -57,8 +64,9 @@ private:
     // Every half second: a medic bag when hurt, the best weapon, a full magazine when calm.
     void LookAfterKit(platform::TouchControls& controls, const game::DamageManager* health,
                       game::ArmControllerScript& weapon, float dt);
-    int BestSlot() const;  // the weapon-bar slot (0-based) to hold, or −1
-    bool Calm() const;     // no zombie near, none in sight that is getting near
+    int BestSlot() const;   // the weapon-bar slot (0-based) to hold, or −1
+    bool Calm() const;      // no zombie near, none in sight that is getting near
+    bool NoneNear() const;  // no zombie that can get at the bot is near enough to strike during a reload
 
     int framesInScene_ = 0;
     const void* scene_ = nullptr;
@@ -79,12 +87,12 @@ private:
     AutoPlayMove move_;
     AutoPlayNail nail_;
     AutoPlayLoot loot_;
+    AutoPlayTutorial tutorial_;
     AutoPlayErrands errands_;
     AutoPlayReport report_;
     std::chrono::steady_clock::time_point lastFrame_{};
     bool counted_ = false;                        // this death is counted
-    int homeLevel_ = -1;                          // the level whose entry point is home_
-    platform::Vec3 home_;                         // where the bot came into the level: it waits there between waves
+    AutoPlayPost post_;                           // where the bot stands on the level
     platform::Ref<game::DamageManager> stalled_;  // the near target that takes no harm
     float stalledHP_ = 0, stalledFor_ = 0, fallBackFor_ = 0;
 };

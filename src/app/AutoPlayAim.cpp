@@ -4,6 +4,7 @@
 
 #include "combat/ArmControllerScript.h"
 #include "combat/DamageManager.h"
+#include "combat/SmartZombieAI.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/CameraLook.h"
@@ -17,15 +18,17 @@ using namespace platform;
 
 namespace app {
 namespace {
-constexpr float kReach = 80.0f;        // metres: zombies farther off are not hunted
-constexpr float kClose = 4.0f;         // metres: a zombie this near is shot first, seen or not
-constexpr float kKeepTarget = 2.0f;    // metres: another zombie must be this much nearer to take over
+constexpr float kReach = 80.0f;      // metres: zombies farther off are not hunted
+constexpr float kClose = 4.0f;       // metres: a zombie this near is shot first, seen or not
+constexpr float kKeepTarget = 2.0f;  // metres: another zombie must be this much nearer to take over
+constexpr float kRadiates = 16.0f;   // metres: a radiating zombie this near hurts through walls
+constexpr int kRadiationKind = 10;
+constexpr float kScanSpeed = 90.0f;    // degrees per second the view turns looking round
 constexpr float kPointBlank = 2.5f;    // metres: this near, a body shot is worth the bullet
 constexpr float kHeadCentre = 0.07f;   // metres: a head shot waits until the line is this near the middle
 constexpr float kLeadSeconds = 0.07f;  // aim where the head will be when the view gets there
 constexpr float kMaxTurn = 8.0f;       // degrees per frame a quick thumb turns at most
 constexpr float kHeadHeight = 1.6f;    // a zombie without a head capsule is aimed at here
-constexpr float kChestHeight = 1.2f;   // where a melee swing goes
 constexpr float kMeleeCone = 20.0f;    // degrees: a swing hits what is roughly in front
 constexpr int kBulletMask = game::ArmControllerScript::playerLayerMask;
 
@@ -77,16 +80,30 @@ void AutoPlayAim::Survey(Vec3 eye) {
         z.distance = Distance(eye, z.head);
         if (z.distance > kReach) continue;
         if (auto* agent = body->GetComponent<NavMeshAgent>()) z.velocity = agent->velocity();
+        if (auto* ai = body->GetComponent<game::SmartZombieAI>()) {
+            z.kind = ai->zombieType;
+            z.held = !ai->isPlayerHit;
+            z.place = ai->needCheckPlank || z.held ? ai->plankPlace.Get() : nullptr;
+        }
         z.visible = Sees(eye, z);
         zombies_.push_back(z);
     }
-    // A zombie at arm's length first, then the nearest one in sight, then the
-    // nearest anywhere (the HUD marks show where); the current one keeps its
-    // place unless another is clearly nearer, so the view does not flick.
+    // A zombie at arm's length first (one held behind planks cannot strike),
+    // then one in sight (a radiating one near enough to hurt through the
+    // walls before the others; one held at a window out of sight too: the
+    // bot goes to where it can see it), then one out of sight (a radiating
+    // one first), the nearest first; the current
+    // one keeps its place unless another is clearly nearer, so the view does not flick.
     float best = 0;
     for (size_t i = 0; i < zombies_.size(); ++i) {
         const BotZombie& z = zombies_[i];
-        float score = z.distance + (z.distance < kClose ? 0.0f : z.visible ? 100.0f : 200.0f);
+        const bool radiates = z.kind == kRadiationKind && z.distance < kRadiates;
+        const float rank = z.distance < kClose && !z.held ? 0.0f
+                           : z.visible                    ? (radiates ? 20.0f : 100.0f)
+                           : radiates && z.place          ? 30.0f
+                           : radiates                     ? 150.0f
+                                                          : 200.0f;
+        float score = z.distance + rank;
         if (z.health == kept_.Get()) score -= kKeepTarget;
         if (target_ < 0 || score < best) {
             best = score;
@@ -96,7 +113,8 @@ void AutoPlayAim::Survey(Vec3 eye) {
     kept_ = target_ >= 0 ? zombies_[static_cast<size_t>(target_)].health : nullptr;
 }
 
-bool AutoPlayAim::Aim(TouchControls& controls, CameraLook& look, const Transform& gun, bool melee, float meleeReach) {
+bool AutoPlayAim::Aim(TouchControls& controls, CameraLook& look, const Transform& gun, bool melee, float meleeReach,
+                      bool scan) {
     // The view follows the look input smoothly: part of what was asked for
     // is still on its way. Pitch shows it (target minus tilt); yaw is tracked here.
     const float dt = Time::deltaTime();
@@ -108,14 +126,20 @@ bool AutoPlayAim::Aim(TouchControls& controls, CameraLook& look, const Transform
     yawOnTheWay_ = yawPending * (1 - follow);
 
     const BotZombie* t = target();
-    if (!t || std::fabs(sensitivity) < 1e-4f) return false;
-    const Transform& eye = *look.transform();
-    // A firearm's bullet leaves the gun along the gun's own (swaying) line, so
-    // that line is what has to meet the head; a swing goes where the eye looks.
-    const Vec3 point =
-        melee ? t->body->transform()->position() + Vec3{0, kChestHeight, 0} : t->head + t->velocity * kLeadSeconds;
-    const Vec3 from = melee ? eye.position() : gun.position();
-    const Vec3 facing = melee ? eye.forward() : gun.forward();
+    if (std::fabs(sensitivity) < 1e-4f) return false;
+    if (!t) {
+        // Nothing alive in the level while the wave goes on: the bot looks
+        // round, level, as a player would (the dead lying in view stay until
+        // nobody looks at them, and the pools they belong to wait for them).
+        if (scan) controls.AddLook(Vec2{kScanSpeed * dt, -pitchPending * follow} / sensitivity);
+        return false;
+    }
+    // A bullet leaves the gun along the gun's own (swaying) line, and a swing
+    // sweeps the blade along it too, so that line is what has to meet the
+    // head (three times the harm of a body blow).
+    const Vec3 point = t->head + t->velocity * kLeadSeconds;
+    const Vec3 from = gun.position();
+    const Vec3 facing = gun.forward();
     const Vec3 to = point - from;
     const float yaw = Clamp(Wrapped(Yaw(to) - Yaw(facing)) - yawPending, -kMaxTurn, kMaxTurn);
     const float pitch = Clamp(Pitch(to) - Pitch(facing) - pitchPending, -kMaxTurn, kMaxTurn);

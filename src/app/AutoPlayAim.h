@@ -1,7 +1,8 @@
 #pragma once
 // The bot's eyes and trigger finger. It looks over the living zombies of the
-// level, picks the one to shoot (a zombie close by first, else the nearest it
-// can see), aims at its head a little ahead of where it walks, turns the
+// level, picks the one to shoot (a zombie close by first, then a radiating
+// one near enough to hurt through the walls, else the nearest it can see),
+// aims at its head a little ahead of where it walks, turns the
 // view there through the look input the way a dragging finger does, and
 // holds fire only while the gun's own line of fire crosses a living zombie
 // (its head, or any part of it when it is close). Nothing here allocates
@@ -20,6 +21,7 @@ class Transform;
 
 namespace game {
 class DamageManager;
+class PlankPlace;
 }  // namespace game
 
 namespace app {
@@ -28,10 +30,13 @@ namespace app {
 struct BotZombie {
     platform::GameObject* body = nullptr;
     game::DamageManager* health = nullptr;
-    platform::Vec3 head;      // the centre of the head capsule
-    platform::Vec3 velocity;  // how its body walks
-    float distance = 0;       // from the eye
-    bool visible = false;     // nothing solid between the eye and the head
+    platform::Vec3 head;                // the centre of the head capsule
+    platform::Vec3 velocity;            // how its body walks
+    float distance = 0;                 // from the eye
+    bool visible = false;               // nothing solid between the eye and the head
+    int kind = 0;                       // the zombie's behaviour type (10 radiates, 12 throws dirt)
+    bool held = false;                  // beating the planks of a window or door: it cannot reach the bot
+    game::PlankPlace* place = nullptr;  // the window or door it stands at, if any
 };
 
 class AutoPlayAim {
@@ -40,10 +45,11 @@ public:
     void Survey(platform::Vec3 eye);
     const std::vector<BotZombie>& zombies() const { return zombies_; }
     const BotZombie* target() const { return target_ >= 0 ? &zombies_[static_cast<size_t>(target_)] : nullptr; }
-    // Turns the view toward the target (the gun's line for a firearm, the
-    // eye's for a melee weapon) and says whether to hold fire now.
+    // Turns the view so that the weapon's line meets the target's head and
+    // says whether to hold fire (or swing) now; without a target, `scan`
+    // turns it round slowly.
     bool Aim(platform::TouchControls& controls, platform::CameraLook& look, const platform::Transform& gun, bool melee,
-             float meleeReach);
+             float meleeReach, bool scan);
     // Forgets the turn still on its way and the target (a new scene, a death).
     void Reset();
 

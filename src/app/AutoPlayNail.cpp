@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AutoPlayMove.h"
+#include "app/AutoPlayPost.h"
 #include "barricades/PlankPlace.h"
 #include "barricades/PlankZombie.h"
 #include "platform/core/AssetRequirements.h"
@@ -18,7 +19,7 @@ namespace app {
 namespace {
 constexpr float kLookSeconds = 0.5f;
 constexpr float kGiveUpSeconds = 20.0f;  // a window not reached in this long is left alone
-constexpr float kAtSpot = 0.5f;          // metres from the standing spot: there
+constexpr float kAtSpot = 0.75f;         // metres from the standing spot: there (a path ends 0.6 m short)
 constexpr float kWalk = 0.85f;
 
 EMBERLINE_REQUIRE(kBotNeedsNailButton, "GameScene", Object, "NailButton", "AutoPlay");
@@ -45,18 +46,6 @@ int AutoPlayNail::Nailed(const game::PlankPlace& place) {
     return n;
 }
 
-Vec3 AutoPlayNail::StandingSpot(const game::PlankPlace& place) {
-    // The opening's marker holds the place and, beside it, the spot a player nails from.
-    const Transform* self = place.transform();
-    if (const Transform* marker = self->parent()) {
-        const std::string& name = place.gameObject()->name;
-        const std::string opening = name.substr(name.find('_') + 1);
-        if (GameObject* stand = marker->gameObject()->FindChild("PlankStand_" + opening))
-            return stand->transform()->position();
-    }
-    return self->position();
-}
-
 game::PlankPlace* AutoPlayNail::Choose(Vec3 at) {
     game::PlankPlace* best = nullptr;
     float bestDistance = 0;
@@ -68,7 +57,7 @@ game::PlankPlace* AutoPlayNail::Choose(Vec3 at) {
     for (game::PlankPlace* p : places) {
         if (p->CheckNeedPlank() < 0 || Contains(unreachable_, p->placeIndex)) continue;
         if (anyUsedHere && !Contains(used_, p->placeIndex)) continue;
-        const float d = Distance(at, StandingSpot(*p));
+        const float d = Distance(at, AutoPlayPost::StandingSpot(*p));
         if (!best || d < bestDistance) {
             best = p;
             bestDistance = d;
@@ -112,8 +101,12 @@ bool AutoPlayNail::Work(const Transform& body, AutoPlayMove& legs, bool calm, fl
     target_ = place;
     if (!place) return false;
 
-    if (place->needPlacing) {
-        // In the zone, a slot free: the nail button shows.
+    // In the zone, a slot free: the nail button shows. It is tapped from the
+    // spot in front of the opening, never from inside it (the plank would
+    // shut the bot in between the jambs).
+    const Vec3 spot = AutoPlayPost::StandingSpot(*place);
+    const bool there = Distance(Vec3{body.position().x, 0, body.position().z}, Vec3{spot.x, 0, spot.z}) < kAtSpot;
+    if (place->needPlacing && there) {
         stick = {};
         if (Button* button = nailButton_.Get(); button && button->Click()) nailedBefore_ = Nailed(*place);
         return true;
@@ -124,8 +117,7 @@ bool AutoPlayNail::Work(const Transform& body, AutoPlayMove& legs, bool calm, fl
         target_ = nullptr;
         return false;
     }
-    const Vec3 spot = StandingSpot(*place);
-    if (Distance(Vec3{body.position().x, 0, body.position().z}, Vec3{spot.x, 0, spot.z}) < kAtSpot) {
+    if (there) {
         stick = {};
         return true;
     }

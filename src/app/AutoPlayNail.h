@@ -34,7 +34,6 @@ public:
 
 private:
     game::PlankPlace* Choose(platform::Vec3 at);
-    static platform::Vec3 StandingSpot(const game::PlankPlace& place);
     static int Nailed(const game::PlankPlace& place);
 
     std::vector<int> used_;         // place indexes zombies came through

@@ -4,17 +4,23 @@
 #include <cstdio>
 #include <fstream>
 
-#include "core/GameStore.h"
+#include "app/AutoPlayProgress.h"
 #include "core/GameplayManager.h"
-#include "core/StoreKeys.h"
 #include "items/ItemData.h"
 #include "items/PlayerInventory.h"
 #include "platform/core/Time.h"
-#include "platform/store/SecureStore.h"
 
 using namespace platform;
 
 namespace app {
+namespace {
+constexpr int kCountFrames = 60;  // the weapons are counted once a second
+
+bool Starter(const game::PlayerInventory& inventory, const game::ItemData* item) {
+    return std::any_of(inventory.starterItems.begin(), inventory.starterItems.end(),
+                       [&](const game::ItemDataPackage& s) { return s._item.Get() == item; });
+}
+}  // namespace
 
 AutoPlayReport::AutoPlayReport(std::string file, int stopAfterWaves)
     : file_(std::move(file)), stopAfter_(stopAfterWaves) {
@@ -27,6 +33,10 @@ void AutoPlayReport::Frame(double frameMs, const game::GameplayManager* gm, cons
     waveMsSum_ += frameMs;
     waveMsMax_ = std::max(waveMsMax_, frameMs);
     ++waveFrames_;
+    if (inventory && --countIn_ <= 0) {
+        countIn_ = kCountFrames;
+        CountWeapons(*inventory);
+    }
     if (!gm) {
         wasWave_ = false;
         return;
@@ -41,6 +51,8 @@ void AutoPlayReport::WaveCleared(const game::GameplayManager& gm, const game::Pl
     Wave w;
     w.wave = gm.currentWave;
     w.level = gm.currentLevel;
+    if (gm.currentLevel >= 0 && static_cast<size_t>(gm.currentLevel) < gm.wavesOnLevels.size())
+        w.levelWaves = gm.wavesOnLevels[static_cast<size_t>(gm.currentLevel)];
     w.money = gm.playerMoney;
     w.kills = gm.killCount;
     w.deaths = deaths_;
@@ -53,31 +65,33 @@ void AutoPlayReport::WaveCleared(const game::GameplayManager& gm, const game::Pl
     waveMsSum_ = waveMsMax_ = 0;
     waveFrames_ = 0;
 
-    seen_.any = true;
-    seen_.wave = gm.currentWave;
-    seen_.level = gm.currentLevel;
-    seen_.money = gm.playerMoney;
-    seen_.kills = gm.killCount;
-    seen_.wavesOnLevels = gm.wavesOnLevels;
-    seen_.ownedWeapons.clear();
-    seen_.medicBags = -1;
-    if (inventory)
-        for (const game::PlayerInventory::Entry& e : inventory->itemsList) {
-            const game::ItemData* item = e ? e->item.Get() : nullptr;
-            if (!item) continue;
-            if (item->itemID == game::kMedicBagItemID) seen_.medicBags = e->count;
-            const bool starter = std::any_of(inventory->starterItems.begin(), inventory->starterItems.end(),
-                                             [&](const game::ItemDataPackage& s) { return s._item.Get() == item; });
-            if (!starter) seen_.ownedWeapons.push_back(item->itemID);
-        }
+    seen_ = SeenProgress(gm, inventory, tutorialCleared());
     std::string ignored;
     Write(ignored);  // a run cut short still leaves its figures so far
 }
 
+void AutoPlayReport::Tutorial(bool seenRunning, bool finished, int stage) {
+    tutorialSeen_ = tutorialSeen_ || seenRunning;
+    if (stage > 0) tutorialStage_ = stage;
+    if (finished && tutorialSeconds_ < 0) tutorialSeconds_ = Time::timeAsDouble();
+}
+
+void AutoPlayReport::CountWeapons(const game::PlayerInventory& inventory) {
+    int n = 0;
+    for (const game::PlayerInventory::Entry& e : inventory.itemsList) {
+        const game::ItemData* item = e ? e->item.Get() : nullptr;
+        if (item && !item->usableItem && item->itemID != game::kMedicBagItemID && !Starter(inventory, item)) ++n;
+    }
+    if (weaponsAtStart_ < 0) weaponsAtStart_ = n;
+    weaponsNow_ = n;
+}
+
 std::string AutoPlayReport::StatusText() const {
-    char text[128];
-    std::snprintf(text, sizeof text, "  deaths %d  planks %d  bought %d  waves cleared %d  frame %.2f ms", deaths_,
-                  planks_, purchases_, wavesCleared(), lastFrameMs_);
+    char text[160];
+    const int n = std::snprintf(text, sizeof text, "  deaths %d  planks %d  bought %d  waves cleared %d  frame %.2f ms",
+                                deaths_, planks_, purchases_, wavesCleared(), lastFrameMs_);
+    if (tutorialSeen_ && !tutorialCleared() && n > 0 && static_cast<size_t>(n) < sizeof text)
+        std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "  tutorial stage %d", tutorialStage_);
     return text;
 }
 
@@ -86,6 +100,7 @@ Json AutoPlayReport::ToJson() const {
     for (const Wave& w : waves_)
         rows.push_back({{"wave", w.wave},
                         {"level", w.level},
+                        {"levelWaves", w.levelWaves},
                         {"money", w.money},
                         {"kills", w.kills},
                         {"deaths", w.deaths},
@@ -98,7 +113,14 @@ Json AutoPlayReport::ToJson() const {
                 {"wavesCleared", wavesCleared()},
                 {"deaths", deaths_},
                 {"planks", planks_},
-                {"purchases", purchases_}};
+                {"purchases", purchases_},
+                {"weaponsGained", weaponsGained()},
+                {"tutorial",
+                 {{"seen", tutorialSeen_},
+                  {"cleared", tutorialCleared()},
+                  {"stage", tutorialStage_},
+                  {"gameSeconds", tutorialCleared() ? Json(tutorialSeconds_) : Json(nullptr)}}}};
+    if (!seen_.is_null()) out["seen"] = seen_;
     if (!storeCheck.is_null()) out["store"] = storeCheck;
     return out;
 }
@@ -126,39 +148,13 @@ bool AutoPlayReport::Write(std::string& error) const {
     return true;
 }
 
+void AutoPlayReport::LastLook(const game::GameplayManager* gm, const game::PlayerInventory* inventory) {
+    if (gm && !seen_.is_null()) seen_ = SeenProgress(*gm, inventory, tutorialCleared());
+}
+
 std::vector<std::string> AutoPlayReport::VerifyStore() const {
-    std::vector<std::string> wrong;
-    if (!seen_.any) return {"no wave was cleared: nothing to check the store against"};
-    SecureStore* secure = SecureStore::Current();
-    if (!secure) return {"no store"};
-    auto same = [&](const char* key, int stored, int seen) {
-        if (stored != seen)
-            wrong.push_back(std::string(key) + " is " + std::to_string(stored) + " in the store, the bot saw " +
-                            std::to_string(seen));
-    };
-    auto checked = [&](const std::string& key) {
-        if (!secure->Verify(key)) wrong.push_back(key + " fails its check entry");
-    };
-    namespace keys = game::keys;
-    same(keys::CurrentWave, game::GameStore::GetInt(keys::CurrentWave), seen_.wave);
-    same(keys::CurrentLevel, game::GameStore::GetInt(keys::CurrentLevel), seen_.level);
-    same(keys::PlayerMoney, game::GameStore::GetInt(keys::PlayerMoney), seen_.money);
-    same(keys::KillCount, game::GameStore::GetInt(keys::KillCount), seen_.kills);
-    for (const char* key : {keys::CurrentWave, keys::PlayerMoney, keys::KillCount, keys::WavesOnLevels}) checked(key);
-    const std::vector<int32_t> waves = game::GameStore::GetIntArray(keys::WavesOnLevels);
-    if (std::vector<int>(waves.begin(), waves.end()) != seen_.wavesOnLevels)
-        wrong.push_back(std::string(keys::WavesOnLevels) + " in the store differs from the waves the bot saw");
-    for (int id : seen_.ownedWeapons) {
-        const std::string key = std::string(keys::WeaponID) + std::to_string(id);
-        if (!game::GameStore::PlainBool(key))
-            wrong.push_back(key + " is not owned in the store");
-        else
-            checked(key);
-    }
-    if (seen_.medicBags >= 0 && game::GameStore::Has(keys::MedicBagCount))
-        same(keys::MedicBagCount, game::GameStore::PlainInt(keys::MedicBagCount), seen_.medicBags);
-    for (const std::string& key : secure->TamperedKeys()) wrong.push_back(key + " is tampered with");
-    return wrong;
+    if (seen_.is_null()) return {"no wave was cleared: nothing to check the store against"};
+    return CheckStore(seen_);
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AutoPlayReport.h"
+#include "app/AutoPlayWeapons.h"
 #include "barricades/GUIPlanksCollector.h"
 #include "barricades/PlankManager.h"
 #include "barricades/PlankShop.h"
@@ -42,9 +43,6 @@ constexpr int kTopUpMags = 2;
 constexpr float kTapSeconds = 0.1f;     // a rebuilt list has its new rows' buttons set by then
 constexpr float kOpenSeconds = 0.3f;    // the window is up and its lists are built
 constexpr float kGiveUpSeconds = 5.0f;  // a button that never takes a tap
-// Firearms, best first: the same order in which the fight picks the gun to hold.
-constexpr int kGunRank[] = {7, 4, 6, 5, 3, 12, 2};
-
 // The bigger things, in the order they are worth having: each is bought
 // when the money reaches it; until then the money is saved for it.
 struct Step {
@@ -60,11 +58,6 @@ EMBERLINE_REQUIRE(kBotNeedsPlankShop, "GameScene", Component, "PlankShop", "Auto
 EMBERLINE_REQUIRE(kBotNeedsPlankShopClose, "GameScene", Object, "PlankShopClose", "AutoPlay");
 EMBERLINE_REQUIRE(kBotNeedsSkinsShop, "GameScene", Component, "SkinsShop", "AutoPlay");
 EMBERLINE_REQUIRE(kBotNeedsSkinsShopClose, "GameScene", Object, "SkinsShopClose", "AutoPlay");
-
-int Rank(int itemID) {
-    const auto* at = std::find(std::begin(kGunRank), std::end(kGunRank), itemID);
-    return at == std::end(kGunRank) ? -1 : static_cast<int>(at - std::begin(kGunRank));
-}
 
 const game::ArmControllerScript* Firearm(const game::ItemData* item) {
     if (!item || item->usableItem) return nullptr;
@@ -106,7 +99,7 @@ int AutoPlayShop::GunInUse(const game::PlayerInventory& inventory, int rank) {
         best = -1;
         for (const auto& e : inventory.itemsList) {
             if (!e || !e->isBuying || !Firearm(e->item.Get())) continue;
-            const int r = Rank(e->item->itemID);
+            const int r = FirearmRank(e->item->itemID);
             if (r >= 0 && r > worse && (best < 0 || r < bestRank)) {
                 best = e->item->itemID;
                 bestRank = r;
@@ -122,7 +115,8 @@ bool AutoPlayShop::ReadyFor(int levelIndex, const game::PlayerInventory& invento
     const int gun = GunInUse(inventory);
     for (const Step& s : kLadder) {
         if (s.kind == Step::Level && s.id == levelIndex) return true;
-        if (s.kind == Step::Gun && Offered(inventory, s.id) && (gun < 0 || Rank(gun) > Rank(s.id))) return false;
+        if (s.kind == Step::Gun && Offered(inventory, s.id) && (gun < 0 || FirearmRank(gun) > FirearmRank(s.id)))
+            return false;
         if (s.kind == Step::Plank && planks && s.id < static_cast<int>(planks->planks.size()) &&
             !planks->planks[static_cast<size_t>(s.id)].isBuying)
             return false;
@@ -143,7 +137,8 @@ ShopPlan AutoPlayShop::Plan(const game::GameplayManager& gm, const game::PlayerI
     int gunInUse = GunInUse(inventory);
     const auto done = [&](const Step& s) {
         switch (s.kind) {
-            case Step::Gun: return !Offered(inventory, s.id) || (gunInUse >= 0 && Rank(gunInUse) <= Rank(s.id));
+            case Step::Gun:
+                return !Offered(inventory, s.id) || (gunInUse >= 0 && FirearmRank(gunInUse) <= FirearmRank(s.id));
             case Step::Plank:
                 return !planks || s.id >= static_cast<int>(planks->planks.size()) ||
                        planks->planks[static_cast<size_t>(s.id)].isBuying;

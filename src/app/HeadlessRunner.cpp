@@ -64,6 +64,19 @@ private:
     std::chrono::steady_clock::time_point last_ = start_;
 };
 
+// "cleared at 95 s", "stopped at stage 7", or "done before" (a store past it).
+std::string TutorialText(const AutoPlayReport& r) {
+    char text[64];
+    if (r.tutorialCleared())
+        std::snprintf(text, sizeof text, "cleared at %.0f s", r.tutorialSeconds());
+    else if (r.tutorialSeen())
+        std::snprintf(text, sizeof text, "stopped at stage %d", r.tutorialStage());
+    else
+        std::snprintf(text, sizeof text, "%s",
+                      game::GameStore::GetBool(game::keys::NeedTutorial) ? "not reached" : "done before");
+    return text;
+}
+
 // The run's last line on stderr: how far the frames got and where the game
 // stands (from the game scene when it is up, else from the saved progress).
 void PrintSummary(long long frames, double wallSeconds) {
@@ -78,12 +91,16 @@ void PrintSummary(long long frames, double wallSeconds) {
         money = gm->playerMoney;
     }
     const double gameSeconds = Time::timeAsDouble();
-    // What the bot did: planks nailed, things bought, waves cleared.
+    // What the bot did: planks nailed, things bought, waves cleared, and how
+    // the first-launch tutorial went.
     std::string bot;
     if (const AutoPlay* player = CurrentAutoPlay()) {
         const AutoPlayReport& r = player->report();
         bot = "  planks " + std::to_string(r.planks()) + "  bought " + std::to_string(r.purchases()) +
-              "  waves cleared " + std::to_string(r.wavesCleared());
+              "  weapons bought " + std::to_string(r.weaponsGained()) + "  waves cleared " +
+              std::to_string(r.wavesCleared()) +
+              (r.wavesAskedFor() >= 0 ? " of " + std::to_string(r.wavesAskedFor()) : std::string()) + "  tutorial " +
+              TutorialText(r);
     }
     std::fprintf(stderr,
                  "[summary] frames %lld  game %.1f s  real time x%.1f  wave %d  level %d  kills %d  money %d  "
@@ -98,6 +115,7 @@ int FinishAutoPlay(AutoPlay& bot) {
     AutoPlayReport& report = bot.report();
     int code = 0;
     if (report.Finished()) {
+        bot.LastLook();
         const std::vector<std::string> wrong = report.VerifyStore();
         report.storeCheck = {{"verified", wrong.empty()}, {"problems", wrong}};
         for (const std::string& w : wrong) std::fprintf(stderr, "emberline: store check: %s\n", w.c_str());

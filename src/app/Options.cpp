@@ -27,7 +27,8 @@ const char* UsageText() {
            "  --java-bridge CLASSPATH  talk to the publisher's Java ad bridge in an embedded JVM\n"
            "                         (builds with the Java transport only; default: no Java side)\n"
            "  --screenshot FILE      write a PNG of the screen after the run's frames\n"
-           "  --autoplay             let the bot play\n"
+           "  --autoplay             let the bot play through the player's controls (a new player's\n"
+           "                         first-launch tutorial too, unless --skip-tutorial)\n"
            "  --autoplay-report FILE the bot's figures per wave (wave, level, money, kills, deaths,\n"
            "                         frame cost) as JSON, rewritten after every wave\n"
            "  --autoplay-waves N     end the headless run once the bot has cleared N waves, then\n"
@@ -57,7 +58,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--autoplay")
-            o.autoplay = o.skipTutorial = true;  // the bot plays the waves
+            o.autoplay = true;
         else if (a == "--skip-tutorial")
             o.skipTutorial = true;
         else if (a == "--verbose")

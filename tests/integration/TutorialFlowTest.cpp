@@ -170,15 +170,16 @@ TEST_F(TutorialFlowTest, AFreshStorePlaysTheMainTutorialToLevelOne) {
 }
 
 TEST_F(TutorialFlowTest, ASavedStageResumesAtTheStartOfItsChapter) {
+    // `shopButton`: the button the arrow points at shows (the gun-shop chapter starts in the shop's zone).
     const struct {
         int saved, resumed, level;
-        bool taskShown, controls, arrow;
+        bool taskShown, controls, arrow, shopButton;
         std::string task;
     } cases[] = {
-        {7, 8, 0, false, true, false, ""},
-        {11, 12, 0, false, false, true, ""},
-        {17, 16, 0, true, true, false, "Go to the first level"},
-        {3, 1, 1, false, false, false, ""},  // the story window is up, over the controls
+        {7, 8, 0, false, true, false, false, ""},
+        {11, 12, 0, false, false, true, true, ""},
+        {17, 16, 0, true, true, false, false, "Go to the first level"},
+        {3, 1, 1, false, false, false, false, ""},  // the story window is up, over the controls
     };
     for (const auto& c : cases) {
         RemoveStore();
@@ -193,6 +194,7 @@ TEST_F(TutorialFlowTest, ASavedStageResumesAtTheStartOfItsChapter) {
         }
         EXPECT_EQ(Get(game, "Joystick:GameObject.activeSelf"), c.controls) << c.saved;
         EXPECT_EQ(Get(game, "TutorialArrow:WidgetGroup.alpha"), c.arrow ? 1.0 : 0.0) << c.saved;
+        EXPECT_EQ(Ok(game, "rect ShopButton")["visible"], c.shopButton) << c.saved;
         EXPECT_EQ(Stored(game, "TutorialStage"), c.resumed) << c.saved;
     }
 }

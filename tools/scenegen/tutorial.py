@@ -96,16 +96,34 @@ def _first_spawn(scene: dict) -> None:
     spawn["transform"] = {"position": [x, y, -1.0], "rotation": [0, 180, 0]}
 
 
+def _shop_spawn(scene: dict) -> None:
+    """A tutorial resumed in its gun-shop chapter starts at the shop with the controls off and
+    the arrow on the shop button: the start must lie in the shop's zone, where that button
+    shows (the zone is added by shops.py, before this module)."""
+    zone = _node(scene, _path_of(scene, "WeaponShopZone"))
+    x, _, z = zone["transform"]["position"]
+    spawn = _node(scene, _path_of(scene, "Player_Spawn_Level_0_Tutorial_2"))
+    spawn["transform"] = {"position": [x, 0.0, z - 1.0], "rotation": [0, 0, 0]}
+
+
 def _task_strip(scene: dict) -> None:
-    """Room for two lines: the longer tasks (German, Russian) wrap once."""
+    """Room for two lines: the longer tasks (German, Russian) wrap once. The strip only
+    tells: taps go through it to the window below (the gun shop's first offers lie under it)."""
     strip = _node(scene, "/Canvas/TaskPanel")
     strip["components"][0]["sizeDelta"] = [1100, 130]
+    for n, _ in _walk(strip, ""):
+        for c in n.get("components", []):
+            if c["type"] in ("Image", "Text"):
+                c["raycastTarget"] = False
+            elif c["type"] == "WidgetGroup":
+                c["blocksRaycasts"] = False
 
 
 def add_to_game(scene: dict) -> None:
     _install_bar(scene)
     _task_strip(scene)
     _first_spawn(scene)
+    _shop_spawn(scene)
     canvas = _node(scene, "/Canvas")
     # The fixed arrow on top of the HUD buttons, below the windows' own arrows.
     canvas["children"].append(_arrow("TutorialArrow", active=True, alpha=0))

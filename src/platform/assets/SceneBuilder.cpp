@@ -1,6 +1,8 @@
 #include "platform/assets/SceneBuilder.h"
 
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -12,12 +14,66 @@
 namespace platform {
 namespace {
 
+// Finding the targets of references among the objects of a scene being
+// built. A scene file holds thousands of references: after the first few,
+// the objects are put in tables by root name and by name, so each reference
+// does not walk every object. No game code runs while references resolve:
+// names and parents stay as they are.
+class BuiltObjects {
+public:
+    explicit BuiltObjects(const Scene& scene) : scene_(scene) {}
+    // As Scene::FindByPath.
+    GameObject* ByPath(std::string_view path) {
+        if (!Tables()) return scene_.FindByPath(path);
+        while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+        const size_t slash = path.find('/');
+        const std::string_view rootName = path.substr(0, slash);
+        const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        auto it = rootsByName_.find(rootName);
+        if (it == rootsByName_.end()) return nullptr;
+        for (GameObject* o : it->second) {
+            if (rest.empty()) return o;
+            if (Transform* t = o->transform()->Find(rest)) return t->gameObject();
+        }
+        return nullptr;
+    }
+    // The first object of this name in creation order, inactive included.
+    GameObject* ByName(std::string_view name) {
+        if (!Tables()) {
+            for (GameObject* o : scene_.Objects())
+                if (o->name == name) return o;
+            return nullptr;
+        }
+        auto it = firstByName_.find(name);
+        return it == firstByName_.end() ? nullptr : it->second;
+    }
+
+private:
+    static constexpr int kWalksBeforeTables = 16;
+    bool Tables() {
+        if (lookups_ < kWalksBeforeTables) return ++lookups_, false;
+        if (lookups_ == kWalksBeforeTables) {
+            ++lookups_;
+            for (GameObject* o : scene_.Objects()) {
+                firstByName_.emplace(o->name, o);
+                if (!o->transform()->parent() && !o->IsPendingDestroy()) rootsByName_[o->name].push_back(o);
+            }
+        }
+        return true;
+    }
+    const Scene& scene_;
+    int lookups_ = 0;
+    std::unordered_map<std::string_view, GameObject*> firstByName_;
+    std::unordered_map<std::string_view, std::vector<GameObject*>> rootsByName_;
+};
+
 // References in files: "@/Root/Child" (path in the scene), "@Name" (a unique
 // name), "@./Child" (relative to the prefab instance that holds the field),
 // each optionally ":Component".
 class FileRefCodec : public RefCodec {
 public:
-    FileRefCodec(Scene& scene, GameObject* prefabRoot) : scene_(scene), prefabRoot_(prefabRoot) {}
+    FileRefCodec(Scene& scene, GameObject* prefabRoot, BuiltObjects* built = nullptr)
+        : scene_(scene), prefabRoot_(prefabRoot), built_(built) {}
     Json Encode(const Object* target) const override { return target ? Json(RefTextOf(target)) : Json(nullptr); }
     Object* Decode(const Json& value, std::string& error) const override {
         if (value.is_null()) return nullptr;
@@ -38,12 +94,16 @@ private:
             return t ? t->gameObject() : nullptr;
         }
         if (!text.empty() && text.front() == '/') {
-            if (GameObject* o = codec->scene_.FindByPath(text)) return o;
+            if (GameObject* o = codec->built_ ? codec->built_->ByPath(text) : codec->scene_.FindByPath(text)) return o;
             Scene* kept = SceneManager::Instance().keptScene();
             return kept && kept != &codec->scene_ ? kept->FindByPath(text) : nullptr;
         }
-        for (GameObject* o : codec->scene_.Objects())
-            if (o->name == text) return o;
+        if (codec->built_) {
+            if (GameObject* o = codec->built_->ByName(text)) return o;
+        } else {
+            for (GameObject* o : codec->scene_.Objects())
+                if (o->name == text) return o;
+        }
         Scene* kept = SceneManager::Instance().keptScene();
         if (kept && kept != &codec->scene_)
             for (GameObject* o : kept->Objects())
@@ -52,6 +112,7 @@ private:
     }
     Scene& scene_;
     GameObject* prefabRoot_;
+    BuiltObjects* built_;
 };
 
 // A field's setter decides what it accepts; one that throws on a value it did
@@ -65,12 +126,26 @@ bool SetGuarded(const FieldInfo& field, Component& c, const Json& value, const R
     }
 }
 
+// The object path an issue is reported at: the object's, or its parent's.
+std::string Where(const Transform* parentOrSelf, const std::string& where) {
+    const std::string path = parentOrSelf ? PathOf(parentOrSelf->gameObject()) : "/";
+    return where.empty() ? path : where + " " + path;
+}
+
+// Where an issue is, spelled out only when there is one: the file's own
+// context (a prefab's name), followed by the object's path when there is an object.
+struct Place {
+    const std::string* outer;
+    const GameObject* object = nullptr;
+    std::string Text() const { return object ? Where(object->transform(), *outer) : *outer; }
+};
+
 struct DeferredField {
     Component* component;
     const FieldInfo* field;
-    Json value;
+    const Json* value;  // in the document, which outlives the build
     GameObject* prefabRoot;
-    std::string where;
+    Place where;
 };
 
 class Builder {
@@ -114,10 +189,12 @@ public:
     }
 
     void ResolveDeferred() {
+        if (deferred_.empty()) return;
+        BuiltObjects built(scene_);
         for (DeferredField& d : deferred_) {
-            FileRefCodec codec(scene_, d.prefabRoot);
+            FileRefCodec codec(scene_, d.prefabRoot, &built);
             std::string error;
-            if (!SetGuarded(*d.field, *d.component, d.value, codec, error))
+            if (!SetGuarded(*d.field, *d.component, *d.value, codec, error))
                 Issue(d.where, d.field->name + ": " + error);
         }
         deferred_.clear();
@@ -127,6 +204,9 @@ private:
     void Issue(const std::string& where, const std::string& message) {
         result_.issues.push_back({(doc_.file.empty() ? doc_.name : doc_.file) + ": " + where, message});
     }
+    void Issue(const Place& where, const std::string& message) { Issue(where.Text(), message); }
+    // A context string that lives until the references are resolved.
+    const std::string* Kept(const std::string& outer) { return &*kept_.insert(outer).first; }
 
 public:
     // Data never stops a build: whatever a node throws (a value of a kind
@@ -140,17 +220,14 @@ public:
     }
 
 private:
-    // The object path an issue is reported at: the object's, or its parent's.
-    static std::string Where(const Transform* parentOrSelf, const std::string& where) {
-        const std::string path = parentOrSelf ? PathOf(parentOrSelf->gameObject()) : "/";
-        return where.empty() ? path : where + " " + path;
+    static std::string Where(GameObject* go, const std::string& where) {
+        return platform::Where(go->transform(), where);
     }
-    static std::string Where(GameObject* go, const std::string& where) { return Where(go->transform(), where); }
 
     void ApplyObjectProperties(GameObject* go, const Json& node, const std::string& objectWhere) {
         auto n = node.find("name");
         if (n != node.end() && n->is_string()) go->name = n->get<std::string>();
-        const std::string where = Where(go, objectWhere);
+        const Place where{&objectWhere, go};
         if (n != node.end() && !n->is_string())
             Issue(where, "name must be a string, not " + std::string(n->type_name()));
         if (auto t = node.find("tag"); t != node.end()) {
@@ -174,7 +251,7 @@ private:
         }
     }
 
-    void ApplyTransform(GameObject* go, const Json& tr, const std::string& where) {
+    void ApplyTransform(GameObject* go, const Json& tr, const Place& where) {
         if (!tr.is_object()) {
             Issue(where, "transform must be an object");
             return;
@@ -206,14 +283,14 @@ private:
     }
 
     void SetField(Component* c, const TypeInfo& type, const std::string& fieldName, const Json& value,
-                  GameObject* anchor, const std::string& where) {
+                  GameObject* anchor, const Place& where) {
         const FieldInfo* f = type.FindField(fieldName);
         if (!f) {
             Issue(where, type.name + " has no field '" + fieldName + "'");
             return;
         }
         if (f->hasRefs) {
-            deferred_.push_back({c, f, value, anchor, where});
+            deferred_.push_back({c, f, &value, anchor, Place{Kept(*where.outer), where.object}});
             return;
         }
         FileRefCodec codec(scene_, anchor);
@@ -228,7 +305,7 @@ private:
             Issue(Where(go, where), "components must be an array");
             return;
         }
-        const std::string here = where.empty() ? PathOf(go) : where + " " + PathOf(go);
+        const Place here{&where, go};
         for (const Json& c : *comps) {
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
                 Issue(here, "a component needs a \"type\"");
@@ -286,7 +363,7 @@ private:
                     Issue(where, "override '" + path + "': no component " + typeName);
                     continue;
                 }
-                SetField(comp, *comp->typeInfo(), fieldName, value, instance, where);
+                SetField(comp, *comp->typeInfo(), fieldName, value, instance, Place{&where});
             }
         }
     }
@@ -295,6 +372,7 @@ private:
     Scene& scene_;
     BuildResult& result_;
     std::vector<DeferredField> deferred_;
+    std::unordered_set<std::string> kept_;
 };
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include "platform/assets/SceneDocument.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform/core/AssetPaths.h"
 #include "platform/core/JsonParse.h"
@@ -11,7 +16,82 @@
 namespace platform {
 namespace {
 
-bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
+// What a file looked like when it was read: a parsed document is used again
+// while every file it came from still looks the same.
+struct FileStamp {
+    std::string path;
+    long long size = -1;
+    long long modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const std::string& path) {
+    FileStamp s;
+    s.path = path;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        s.size = static_cast<long long>(st.st_size);
+        s.modifiedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    }
+    return s;
+}
+
+// A file written in the last two seconds may still be written to within the
+// same tick of the file system's clock (equal size, equal time): its
+// document is not kept.
+bool SettledLongAgo(const FileStamp& s) {
+    const long long nowNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    return s.size >= 0 && nowNs - s.modifiedNs > 2000000000LL;
+}
+
+struct CachedDocument {
+    std::vector<FileStamp> files;
+    std::shared_ptr<const SceneDocument> doc;
+};
+
+// Parsed scene and prefab documents by the path of their file, read once per
+// run while their files stay unchanged (a reload of a scene parses nothing).
+// Any thread: loads prepare their scene on a worker.
+class DocumentCache {
+public:
+    std::shared_ptr<const SceneDocument> Find(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        auto it = docs_.find(path);
+        if (it == docs_.end()) return nullptr;
+        for (const FileStamp& f : it->second.files)
+            if (!(StampOf(f.path) == f)) {
+                docs_.erase(it);
+                return nullptr;
+            }
+        return it->second.doc;
+    }
+    void Keep(const std::string& path, std::vector<FileStamp> files, std::shared_ptr<const SceneDocument> doc) {
+        if (!std::all_of(files.begin(), files.end(), SettledLongAgo)) return;
+        std::lock_guard lock(mutex_);
+        docs_[path] = CachedDocument{std::move(files), std::move(doc)};
+    }
+    void Clear() {
+        std::lock_guard lock(mutex_);
+        docs_.clear();
+    }
+
+private:
+    std::mutex mutex_;
+    std::unordered_map<std::string, CachedDocument> docs_;
+};
+
+// Never destroyed: a load may still run on a worker while statics go away at exit.
+DocumentCache& Cache() {
+    static DocumentCache* cache = new DocumentCache();
+    return *cache;
+}
+
+// Reads and parses one file; its stamp (taken before the read, so a later
+// change is always seen) goes to `stamps`.
+bool ReadJsonFile(const std::string& path, Json& out, std::string& error, std::vector<FileStamp>& stamps) {
+    stamps.push_back(StampOf(path));
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot open " + path;
@@ -40,7 +120,8 @@ void CollectPrefabNames(const Json& node, std::vector<std::string>& out) {
     }
 }
 
-bool LoadPrefabsOf(const Json& node, SceneDocument& doc, std::string& error, int depth) {
+bool LoadPrefabsOf(const Json& node, SceneDocument& doc, std::string& error, int depth,
+                   std::vector<FileStamp>& stamps) {
     if (depth > 16) {
         error = "prefabs nest more than 16 deep (a prefab that contains itself?)";
         return false;
@@ -54,9 +135,9 @@ bool LoadPrefabsOf(const Json& node, SceneDocument& doc, std::string& error, int
             return false;
         }
         Json prefab;
-        if (!ReadJsonFile(AssetPaths::Resolve("prefabs/" + name + ".json"), prefab, error)) return false;
-        doc.prefabs[name] = prefab;
-        if (!LoadPrefabsOf(prefab, doc, error, depth + 1)) return false;
+        if (!ReadJsonFile(AssetPaths::Resolve("prefabs/" + name + ".json"), prefab, error, stamps)) return false;
+        const Json& kept = doc.prefabs[name] = std::move(prefab);
+        if (!LoadPrefabsOf(kept, doc, error, depth + 1, stamps)) return false;
     }
     return true;
 }
@@ -84,43 +165,54 @@ bool SceneFiles::IsSafeName(const std::string& name) {
     });
 }
 
-std::shared_ptr<SceneDocument> SceneFiles::ReadScene(const std::string& name, std::string& error) {
+std::shared_ptr<const SceneDocument> SceneFiles::ReadScene(const std::string& name, std::string& error) {
     if (!IsSafeName(name)) {
         error = "bad scene name '" + name + "'";
         return nullptr;
     }
+    const std::string file = "scenes/" + name + ".json";
+    const std::string path = AssetPaths::Resolve(file);
+    if (auto cached = Cache().Find(path)) return cached;
     auto doc = std::make_shared<SceneDocument>();
     doc->name = name;
-    doc->file = "scenes/" + name + ".json";
-    const std::string path = AssetPaths::Resolve(doc->file);
+    doc->file = file;
     if (!std::filesystem::exists(path)) {
         error = "no scene named " + name + " (" + path + ")";
         return nullptr;
     }
-    if (!ReadJsonFile(path, doc->root, error)) return nullptr;
+    std::vector<FileStamp> stamps;
+    if (!ReadJsonFile(path, doc->root, error, stamps)) return nullptr;
     if (!doc->root.is_object() || !doc->root.contains("objects") || !doc->root["objects"].is_array()) {
         error = path + ": a scene file is an object with an \"objects\" array";
         return nullptr;
     }
-    if (!LoadPrefabsOf(doc->root, *doc, error, 0)) return nullptr;
+    if (!LoadPrefabsOf(doc->root, *doc, error, 0, stamps)) return nullptr;
+    Cache().Keep(path, std::move(stamps), doc);
     return doc;
 }
 
-std::shared_ptr<SceneDocument> SceneFiles::ReadPrefab(const std::string& name, std::string& error) {
+std::shared_ptr<const SceneDocument> SceneFiles::ReadPrefab(const std::string& name, std::string& error) {
     if (!IsSafeName(name)) {
         error = "bad prefab name '" + name + "'";
         return nullptr;
     }
+    const std::string file = "prefabs/" + name + ".json";
+    const std::string path = AssetPaths::Resolve(file);
+    if (auto cached = Cache().Find(path)) return cached;
     auto doc = std::make_shared<SceneDocument>();
     doc->name = name;
-    doc->file = "prefabs/" + name + ".json";
+    doc->file = file;
+    std::vector<FileStamp> stamps;
     Json prefab;
-    if (!ReadJsonFile(AssetPaths::Resolve("prefabs/" + name + ".json"), prefab, error)) return nullptr;
-    doc->prefabs[name] = prefab;
+    if (!ReadJsonFile(path, prefab, error, stamps)) return nullptr;
+    const Json& kept = doc->prefabs[name] = std::move(prefab);
     doc->root = Json{{"objects", Json::array({Json{{"prefab", name}}})}};
-    if (!LoadPrefabsOf(prefab, *doc, error, 1)) return nullptr;
+    if (!LoadPrefabsOf(kept, *doc, error, 1, stamps)) return nullptr;
+    Cache().Keep(path, std::move(stamps), doc);
     return doc;
 }
+
+void SceneFiles::ForgetParsed() { Cache().Clear(); }
 
 std::vector<std::string> SceneFiles::SceneNames() { return ListJson("scenes"); }
 std::vector<std::string> SceneFiles::PrefabNames() { return ListJson("prefabs"); }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Json.h"
 
@@ -20,10 +21,14 @@ struct SceneDocument {
 class SceneFiles {
 public:
     // Reads assets/scenes/<name>.json and the prefabs it uses; null with an
-    // error naming the file (and the line for a JSON error).
-    static std::shared_ptr<SceneDocument> ReadScene(const std::string& name, std::string& error);
-    // Reads assets/prefabs/<name>.json and the prefabs it uses.
-    static std::shared_ptr<SceneDocument> ReadPrefab(const std::string& name, std::string& error);
+    // error naming the file (and the line for a JSON error). A document is
+    // parsed once and handed out again while none of its files changed
+    // (same size and modification time).
+    static std::shared_ptr<const SceneDocument> ReadScene(const std::string& name, std::string& error);
+    // Reads assets/prefabs/<name>.json and the prefabs it uses (kept the same way).
+    static std::shared_ptr<const SceneDocument> ReadPrefab(const std::string& name, std::string& error);
+    // Drops every kept document (the next read parses its files again).
+    static void ForgetParsed();
     static std::vector<std::string> SceneNames();   // every assets/scenes/*.json
     static std::vector<std::string> PrefabNames();  // every assets/prefabs/*.json
     // A name may only use letters, digits, '_', '-' and '/' between parts (no "..").

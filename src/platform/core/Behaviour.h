@@ -21,6 +21,7 @@ enum HookBits : uint32_t {
     kHookFixedUpdate = 1u << 0,
     kHookUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
+    kHookContacts = 1u << 3,  // any of OnTriggerEnter/Stay/Exit, OnCollisionEnter
     kHookAll = 0xFFFFFFFFu,
 };
 
@@ -83,6 +84,11 @@ constexpr uint32_t HookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) mask |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) mask |= kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) mask |= kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Behaviour::*)(Collider&)> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay), void (Behaviour::*)(Collider&)> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), void (Behaviour::*)(Collider&)> ||
+                  !std::is_same_v<decltype(&T::OnCollisionEnter), void (Behaviour::*)(const Collision&)>)
+        mask |= kHookContacts;
     return mask;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A component belongs to exactly one object, which owns it. Components that
 // take part in the frame loop derive from Behaviour.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
     bool CompareTag(std::string_view tag) const;
 
     bool IsPendingDestroy() const { return pendingDestroy_; }
+    // A Behaviour (known without a cast), and the slot of its dynamic type in
+    // the scenes' component index.
+    bool isBehaviour() const { return isBehaviour_; }
+    uint32_t typeSlot() const { return typeSlot_; }
 
 protected:
     Component() = default;
@@ -37,9 +42,14 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class FrameLoop;
+    friend class ComponentIndex;
     GameObject* gameObject_ = nullptr;
     const TypeInfo* typeInfo_ = nullptr;
+    uint64_t attachOrder_ = 0;  // joins its object after every component with a lower number
+    uint32_t typeSlot_ = 0;     // its dynamic type's slot in the scenes' component index
+    bool isBehaviour_ = false;
     bool pendingDestroy_ = false;
+    static inline uint64_t nextAttachOrder_ = 0;
 };
 
 }  // namespace platform

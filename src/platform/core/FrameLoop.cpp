@@ -194,6 +194,7 @@ void FrameLoop::DestroyImmediate(Object* target) {
         Routines::Instance().StopAllOf(b);
         owner->scene()->RemoveBehaviour(b);
     }
+    owner->scene()->index_.Remove(c);
     Timers::Instance().ClearAll(c);
     auto& comps = owner->components_;
     auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
@@ -209,7 +210,8 @@ void FrameLoop::DestroyObjectNow(GameObject* object) {
         if (o->activeInHierarchy_) o->RunDeactivation();
     for (GameObject* o : subtree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) {
+            if (o->components_[i]->isBehaviour()) {
+                auto* b = static_cast<Behaviour*>(o->components_[i].get());
                 if (b->awoken_) b->OnDestroy();
                 Routines::Instance().StopAllOf(b);
                 Timers::Instance().ClearAll(b);
@@ -237,7 +239,8 @@ void FrameLoop::DestroySceneObjects(Scene& scene) {
     }
     for (GameObject* o : std::vector<GameObject*>(scene.Objects()))
         for (size_t i = 0; i < o->components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) {
+            if (o->components_[i]->isBehaviour()) {
+                auto* b = static_cast<Behaviour*>(o->components_[i].get());
                 if (b->awoken_) b->OnDestroy();
                 Routines::Instance().StopAllOf(b);
                 Timers::Instance().ClearAll(b);
@@ -245,6 +248,7 @@ void FrameLoop::DestroySceneObjects(Scene& scene) {
     scene.tearingDown_ = true;
     for (GameObject* o : std::vector<GameObject*>(scene.Objects())) Timers::Instance().ClearAll(o);
     scene.behaviours_.clear();
+    scene.index_.Clear();
     scene.fixedUpdates_.clear();
     scene.updates_.clear();
     scene.lateUpdates_.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentIndex.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
@@ -16,6 +17,8 @@ GameObject::GameObject(Scene* scene, std::string_view n) : name(n), scene_(scene
     transform_ = t.get();
     transform_->gameObject_ = this;
     transform_->typeInfo_ = TypeRegistry::FindByType<Transform>();
+    transform_->typeSlot_ = ComponentTypeSlot(typeid(Transform));
+    transform_->attachOrder_ = ++Component::nextAttachOrder_;
     components_.push_back(std::move(t));
 }
 
@@ -112,8 +115,9 @@ void GameObject::RunActivation() {
     // Awake may add components: walk by index and re-check each time.
     for (size_t i = 0; i < components_.size(); ++i) {
         if (!activeInHierarchy_ || pendingDestroy_) return;
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
-        if (!b || b->pendingDestroy_) continue;
+        if (!components_[i]->isBehaviour_) continue;
+        auto* b = static_cast<Behaviour*>(components_[i].get());
+        if (b->pendingDestroy_) continue;
         if (!b->awoken_) {
             b->awoken_ = true;
             b->Awake();
@@ -124,8 +128,8 @@ void GameObject::RunActivation() {
 
 void GameObject::RunDeactivation() {
     for (size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
-        if (!b) continue;
+        if (!components_[i]->isBehaviour_) continue;
+        auto* b = static_cast<Behaviour*>(components_[i].get());
         if (b->enabledCalled_) {
             b->enabledCalled_ = false;
             b->OnDisable();
@@ -138,10 +142,14 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, const Typ
     Component* c = component.get();
     c->gameObject_ = this;
     c->typeInfo_ = type;
-    auto* b = dynamic_cast<Behaviour*>(c);
+    c->typeSlot_ = ComponentTypeSlot(typeid(*c));
+    c->attachOrder_ = ++Component::nextAttachOrder_;
+    auto* b = detail::IsA<Behaviour>(c) ? static_cast<Behaviour*>(c) : nullptr;
+    c->isBehaviour_ = b != nullptr;
     if (b) b->hookMask_ = type ? type->hookMask : hookMask;
     components_.push_back(std::move(component));
     ++componentsSerial_;
+    scene_->index_.Add(c);
     if (b) scene_->AddBehaviour(b);
     if (b && !building_ && activeInHierarchy_) {
         b->awoken_ = true;

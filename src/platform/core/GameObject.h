@@ -8,6 +8,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Transform.h"
 
 namespace platform {
@@ -73,6 +74,7 @@ private:
     friend class Transform;
     friend class Behaviour;
     friend class FrameLoop;
+    friend class ComponentIndex;
     explicit GameObject(Scene* scene, std::string_view name);
 
     void AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type, uint32_t hookMask);
@@ -104,7 +106,7 @@ void DontDestroyOnLoad(GameObject* object);
 template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (detail::IsA<T>(c.get())) return detail::CastComponent<T>(c.get());
     return nullptr;
 }
 
@@ -112,7 +114,7 @@ template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (detail::IsA<T>(c.get())) out.push_back(detail::CastComponent<T>(c.get()));
     return out;
 }
 

@@ -12,6 +12,7 @@ Scene::~Scene() {
     // Objects are torn down (with their hooks) by the scene manager before
     // this runs; whatever is left is freed without calling game code.
     behaviours_.clear();
+    index_.Clear();
     objects_.clear();
     owned_.clear();
 }
@@ -31,8 +32,10 @@ void Scene::GiveOwnership(std::unique_ptr<GameObject> object) {
     o->order_ = nextOrder_++;
     owned_[o] = std::move(object);
     objects_.push_back(o);
-    for (auto& c : o->components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) AddBehaviour(b);
+    for (auto& c : o->components_) {
+        index_.Add(c.get());
+        if (c->isBehaviour()) AddBehaviour(static_cast<Behaviour*>(c.get()));
+    }
 }
 
 std::unique_ptr<GameObject> Scene::TakeOwnership(GameObject* o) {
@@ -41,8 +44,10 @@ std::unique_ptr<GameObject> Scene::TakeOwnership(GameObject* o) {
     std::unique_ptr<GameObject> out = std::move(it->second);
     owned_.erase(it);
     objects_.erase(std::find(objects_.begin(), objects_.end(), o));
-    for (auto& c : o->components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) RemoveBehaviour(b);
+    for (auto& c : o->components_) {
+        index_.Remove(c.get());
+        if (c->isBehaviour()) RemoveBehaviour(static_cast<Behaviour*>(c.get()));
+    }
     return out;
 }
 

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ComponentIndex.h"
+
 namespace platform {
 
 class Behaviour;
@@ -49,6 +51,9 @@ public:
         services_[typeid(T)] = std::move(service);
     }
 
+    // Its components by dynamic type, in walk order (FindObjectOfType reads it).
+    const ComponentIndex& Index() const { return index_; }
+
     // Frame-loop access: every behaviour, and those that override each hook.
     const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
 
@@ -68,6 +73,7 @@ private:
     std::string name_;
     std::vector<GameObject*> objects_;  // creation order
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> owned_;
+    ComponentIndex index_;
     std::vector<Behaviour*> behaviours_;  // nulls until Compact
     std::vector<Behaviour*> fixedUpdates_, updates_, lateUpdates_;
     bool tearingDown_ = false;  // the whole scene goes: no per-object list upkeep

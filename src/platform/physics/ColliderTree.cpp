@@ -25,6 +25,7 @@ bool Contains(Vec3 lo, Vec3 hi, Vec3 innerLo, Vec3 innerHi) {
 bool Overlaps(Vec3 aLo, Vec3 aHi, Vec3 bLo, Vec3 bHi) {
     return aLo.x <= bHi.x && bLo.x <= aHi.x && aLo.y <= bHi.y && bLo.y <= aHi.y && aLo.z <= bHi.z && bLo.z <= aHi.z;
 }
+uint32_t LayerBit(int layer) { return 1u << (layer & 31); }
 float SafeInverse(float d) {
     if (std::fabs(d) < 1e-20f) return d < 0 ? -1e30f : 1e30f;
     return 1.0f / d;
@@ -36,6 +37,7 @@ ColliderTree::ColliderTree() {
     nodes_.reserve(64);
     meta_.reserve(64);
     leaves_.reserve(64);
+    layers_.reserve(64);
 }
 
 int ColliderTree::AllocateNode() {
@@ -43,6 +45,7 @@ int ColliderTree::AllocateNode() {
         nodes_.push_back(Node{});
         meta_.push_back(Meta{});
         leaves_.push_back(Leaf{});
+        layers_.push_back(0);
         freeList_ = static_cast<int>(nodes_.size()) - 1;
     }
     const int id = freeList_;
@@ -50,6 +53,7 @@ int ColliderTree::AllocateNode() {
     nodes_[static_cast<size_t>(id)] = Node{};
     meta_[static_cast<size_t>(id)] = Meta{};
     meta_[static_cast<size_t>(id)].height = 0;
+    layers_[static_cast<size_t>(id)] = 0;
     return id;
 }
 
@@ -62,14 +66,30 @@ void ColliderTree::FreeNode(int id) {
     freeList_ = id;
 }
 
+void ColliderTree::RefreshLayers(int node) {
+    while (node >= 0) {
+        const Node& n = nodes_[static_cast<size_t>(node)];
+        const uint32_t layers =
+            n.IsLeaf() ? LayerBit(leaves_[static_cast<size_t>(node)].layer) : LayersOf(n.child1) | LayersOf(n.child2);
+        if (layers == layers_[static_cast<size_t>(node)]) return;
+        layers_[static_cast<size_t>(node)] = layers;
+        node = meta_[static_cast<size_t>(node)].parent;
+    }
+}
+
 void ColliderTree::Update(ColliderProxy& proxy, float margin) {
     if (proxy.tree && proxy.tree != this) proxy.tree->Remove(proxy);
     const Bounds b = ShapeQueries::ComputeBounds(proxy.shape);
     const Vec3 lo = b.min(), hi = b.max();
     if (proxy.node >= 0) {
-        leaves_[static_cast<size_t>(proxy.node)] = {proxy.shape, proxy.layer};
+        Leaf& leaf = leaves_[static_cast<size_t>(proxy.node)];
+        const bool layerChanged = leaf.layer != proxy.layer;
+        leaf = {proxy.shape, proxy.layer};
         const Node& n = nodes_[static_cast<size_t>(proxy.node)];
-        if (Contains(n.lo, n.hi, lo, hi)) return;  // still inside its fat box
+        if (Contains(n.lo, n.hi, lo, hi)) {  // still inside its fat box
+            if (layerChanged) RefreshLayers(proxy.node);
+            return;
+        }
         RemoveLeaf(proxy.node);
     } else {
         proxy.node = AllocateNode();
@@ -83,6 +103,7 @@ void ColliderTree::Update(ColliderProxy& proxy, float margin) {
     m.proxy = &proxy;
     m.height = 0;
     leaves_[static_cast<size_t>(proxy.node)] = {proxy.shape, proxy.layer};
+    layers_[static_cast<size_t>(proxy.node)] = LayerBit(proxy.layer);
     InsertLeaf(proxy.node);
     ++insertsSinceRebuild_;
     if (meta_[static_cast<size_t>(root_)].height > kMaxHeight) Rebuild();
@@ -100,6 +121,7 @@ void ColliderTree::Remove(ColliderProxy& proxy) {
 void ColliderTree::Refresh(const ColliderProxy& proxy) {
     if (proxy.tree != this || proxy.node < 0) return;
     leaves_[static_cast<size_t>(proxy.node)] = {proxy.shape, proxy.layer};
+    RefreshLayers(proxy.node);
 }
 
 void ColliderTree::InsertLeaf(int leaf) {
@@ -136,6 +158,7 @@ void ColliderTree::InsertLeaf(int leaf) {
         p.hi = Max(leafHi, s.hi);
         p.child1 = sibling;
         p.child2 = leaf;
+        layers_[static_cast<size_t>(newParent)] = LayersOf(sibling) | LayersOf(leaf);
         meta_[static_cast<size_t>(newParent)].parent = oldParent;
         meta_[static_cast<size_t>(newParent)].height = meta_[static_cast<size_t>(sibling)].height + 1;
     }
@@ -188,6 +211,7 @@ void ColliderTree::Refit(int index) {
         const Node& b = nodes_[static_cast<size_t>(n.child2)];
         n.lo = Min(a.lo, b.lo);
         n.hi = Max(a.hi, b.hi);
+        layers_[static_cast<size_t>(index)] = LayersOf(n.child1) | LayersOf(n.child2);
         Meta& m = meta_[static_cast<size_t>(index)];
         const int h1 = meta_[static_cast<size_t>(n.child1)].height, h2 = meta_[static_cast<size_t>(n.child2)].height;
         m.height = 1 + std::max(h1, h2);
@@ -242,6 +266,8 @@ int ColliderTree::Rotate(int iA, int iUp, int iStay, bool upIsSecond) {
     A.hi = Max(S.hi, Gv.hi);
     U.lo = Min(A.lo, K.lo);
     U.hi = Max(A.hi, K.hi);
+    layers_[static_cast<size_t>(iA)] = LayersOf(iStay) | LayersOf(give);
+    layers_[static_cast<size_t>(iUp)] = LayersOf(iA) | LayersOf(keep);
     mA.height = 1 + std::max(meta_[static_cast<size_t>(iStay)].height, meta_[static_cast<size_t>(give)].height);
     mU.height = 1 + std::max(mA.height, meta_[static_cast<size_t>(keep)].height);
     return iUp;
@@ -268,10 +294,21 @@ inline bool SlabEntry(const Vec3& lo, const Vec3& hi, float g, const SlabRay& r,
 }  // namespace
 
 template <typename F>
-void ColliderTree::Walk(Vec3 o, Vec3 d, float maxT, float inflate, F&& visit) const {
-    if (root_ < 0) return;
+void ColliderTree::Walk(Vec3 o, Vec3 d, float maxT, float inflate, int layerMask, F&& visit) const {
+    const uint32_t mask = static_cast<uint32_t>(layerMask);
+    if (root_ < 0 || !(LayersOf(root_) & mask)) return;
+    // A mask taking every layer the tree holds prunes nothing: that walk skips the layer tests.
+    if (!(LayersOf(root_) & ~mask))
+        WalkLayers<false>(o, d, maxT, inflate, mask, visit);
+    else
+        WalkLayers<true>(o, d, maxT, inflate, mask, visit);
+}
+
+template <bool kPrune, typename F>
+void ColliderTree::WalkLayers(Vec3 o, Vec3 d, float maxT, float inflate, uint32_t mask, F& visit) const {
     const SlabRay ray{o.x, o.y, o.z, SafeInverse(d.x), SafeInverse(d.y), SafeInverse(d.z)};
     const Node* nodes = nodes_.data();
+    const uint32_t* layers = layers_.data();
     // The walk follows the nearer child at once and keeps the farther one on a
     // local stack (in registers, not in a member); the tree's height stays far below its size.
     Pending stack[kMaxStack];
@@ -285,8 +322,8 @@ void ColliderTree::Walk(Vec3 o, Vec3 d, float maxT, float inflate, F&& visit) co
             const Node& c1 = nodes[n.child1];
             const Node& c2 = nodes[n.child2];
             float t1, t2;
-            const bool hit1 = SlabEntry(c1.lo, c1.hi, inflate, ray, maxT, t1);
-            const bool hit2 = SlabEntry(c2.lo, c2.hi, inflate, ray, maxT, t2);
+            const bool hit1 = (!kPrune || (layers[n.child1] & mask)) && SlabEntry(c1.lo, c1.hi, inflate, ray, maxT, t1);
+            const bool hit2 = (!kPrune || (layers[n.child2] & mask)) && SlabEntry(c2.lo, c2.hi, inflate, ray, maxT, t2);
             if (hit1 && hit2) {
                 if (t1 <= t2) {
                     stack[depth++] = {n.child2, t2};
@@ -331,6 +368,7 @@ void ColliderTree::Rebuild() {
     nodes_.clear();
     meta_.clear();
     leaves_.clear();
+    layers_.clear();
     freeList_ = -1;
     root_ = leaves.empty() ? -1 : BuildRange(leaves, 0, leaves.size(), -1, 0);
     insertsSinceRebuild_ = 0;
@@ -341,12 +379,14 @@ int ColliderTree::BuildRange(std::vector<BuildLeaf>& leaves, size_t begin, size_
     nodes_.push_back(Node{});
     meta_.push_back(Meta{});
     leaves_.push_back(Leaf{});
+    layers_.push_back(0);
     meta_.back().parent = parent;
     if (end - begin == 1) {
         nodes_.back().lo = leaves[begin].lo;
         nodes_.back().hi = leaves[begin].hi;
         meta_.back().proxy = leaves[begin].proxy;
         leaves_.back() = {leaves[begin].proxy->shape, leaves[begin].proxy->layer};
+        layers_.back() = LayerBit(leaves[begin].proxy->layer);
         meta_.back().height = 0;
         leaves[begin].proxy->node = node;
         return node;
@@ -440,6 +480,7 @@ int ColliderTree::BuildRange(std::vector<BuildLeaf>& leaves, size_t begin, size_
     n.child2 = b;
     n.lo = Min(na.lo, nb.lo);
     n.hi = Max(na.hi, nb.hi);
+    layers_[static_cast<size_t>(node)] = LayersOf(a) | LayersOf(b);
     meta_[static_cast<size_t>(node)].height =
         1 + std::max(meta_[static_cast<size_t>(a)].height, meta_[static_cast<size_t>(b)].height);
     return node;
@@ -460,7 +501,7 @@ void ColliderTree::FillHit(const ColliderProxy& p, Vec3 point, Vec3 normal, floa
 
 bool ColliderTree::Raycast(Vec3 o, Vec3 d, float maxDistance, int layerMask, RaycastHit& hit) const {
     bool found = false;
-    Walk(o, d, maxDistance, 0.0f, [&](int node, float limit) {
+    Walk(o, d, maxDistance, 0.0f, layerMask, [&](int node, float limit) {
         const Leaf& leaf = leaves_[static_cast<size_t>(node)];
         float t;
         Vec3 n;
@@ -473,7 +514,7 @@ bool ColliderTree::Raycast(Vec3 o, Vec3 d, float maxDistance, int layerMask, Ray
 }
 
 void ColliderTree::RaycastAll(Vec3 o, Vec3 d, float maxDistance, int layerMask, std::vector<RaycastHit>& out) const {
-    Walk(o, d, maxDistance, 0.0f, [&](int node, float limit) {
+    Walk(o, d, maxDistance, 0.0f, layerMask, [&](int node, float limit) {
         const Leaf& leaf = leaves_[static_cast<size_t>(node)];
         float t;
         Vec3 n;
@@ -487,7 +528,7 @@ void ColliderTree::RaycastAll(Vec3 o, Vec3 d, float maxDistance, int layerMask, 
 
 bool ColliderTree::SphereCast(Vec3 o, float radius, Vec3 d, float maxDistance, int layerMask, RaycastHit& hit) const {
     bool found = false;
-    Walk(o, d, maxDistance, radius, [&](int node, float limit) {
+    Walk(o, d, maxDistance, radius, layerMask, [&](int node, float limit) {
         const Leaf& leaf = leaves_[static_cast<size_t>(node)];
         float t;
         Vec3 point, n;
@@ -509,7 +550,7 @@ void ColliderTree::OverlapSphere(Vec3 c, float radius, int layerMask, std::vecto
     while (depth > 0) {
         const int index = stack[--depth];
         const Node& n = nodes_[static_cast<size_t>(index)];
-        if (!Overlaps(n.lo, n.hi, lo, hi)) continue;
+        if (!(LayersOf(index) & static_cast<uint32_t>(layerMask)) || !Overlaps(n.lo, n.hi, lo, hi)) continue;
         if (n.IsLeaf()) {
             const Leaf& leaf = leaves_[static_cast<size_t>(index)];
             if (LayerMatches(leaf, layerMask) && ShapeQueries::OverlapSphere(leaf.shape, c, radius))

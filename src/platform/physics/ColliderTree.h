@@ -1,8 +1,11 @@
 #pragma once
 // The query side of a physics world: a dynamic bounding-box tree over the
 // solid (non-trigger) colliders, walked nearest-first by rays and sphere
-// casts. Nodes live in pooled arrays; queries allocate nothing once the
+// casts. Every node knows the layers below it, so a query's layer mask
+// prunes whole subtrees (the barriers under bullets) without reading their
+// leaves. Nodes live in pooled arrays; queries allocate nothing once the
 // tree has grown.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -80,6 +83,9 @@ private:
 
     int AllocateNode();
     void FreeNode(int node);
+    // The layers below `node` again, from its children (or its leaf), and so on up while they change.
+    void RefreshLayers(int node);
+    uint32_t LayersOf(int node) const { return layers_[static_cast<size_t>(node)]; }
     void InsertLeaf(int leaf);
     void RemoveLeaf(int leaf);
     int Balance(int a);
@@ -92,14 +98,18 @@ private:
     int BuildRange(std::vector<BuildLeaf>& leaves, size_t begin, size_t end, int parent, int depth);
     // Visits leaves whose box the ray (grown by `inflate`) crosses before `maxT`,
     // nearest first; `visit(node, maxT)` returns the new limit.
+    // Subtrees holding no layer of `layerMask` are skipped.
     template <typename F>
-    void Walk(Vec3 origin, Vec3 dir, float maxT, float inflate, F&& visit) const;
+    void Walk(Vec3 origin, Vec3 dir, float maxT, float inflate, int layerMask, F&& visit) const;
+    template <bool kPrune, typename F>
+    void WalkLayers(Vec3 origin, Vec3 dir, float maxT, float inflate, uint32_t layerMask, F& visit) const;
     static void FillHit(const ColliderProxy& p, Vec3 point, Vec3 normal, float distance, RaycastHit& hit);
     static bool LayerMatches(const Leaf& leaf, int layerMask);
 
     std::vector<Node> nodes_;
     std::vector<Meta> meta_;
-    std::vector<Leaf> leaves_;  // by node; meaningful for leaves only
+    std::vector<Leaf> leaves_;      // by node; meaningful for leaves only
+    std::vector<uint32_t> layers_;  // by node: one bit per layer of the leaves below (a leaf: its own)
     int root_ = -1;
     int freeList_ = -1;
     int leafCount_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -16,10 +17,15 @@ namespace {
 template <typename F>
 void ForEachBehaviour(GameObject* go, F&& f) {
     if (!go) return;
+    // Only behaviours with a contact hook of their own hear of contacts: a
+    // pack of zombies passes many a trigger every step, and most of their
+    // components have none. The registry tells a behaviour without a cast.
     const auto& comps = go->components();
     for (size_t i = 0; i < comps.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(comps[i].get());
-        if (b && b->HasAwoken() && !b->IsPendingDestroy()) f(*b);
+        Component* c = comps[i].get();
+        const TypeInfo* type = c->typeInfo();
+        auto* b = type ? (type->isBehaviour ? static_cast<Behaviour*>(c) : nullptr) : dynamic_cast<Behaviour*>(c);
+        if (b && (b->hookMask() & kHookContacts) && b->HasAwoken() && !b->IsPendingDestroy()) f(*b);
     }
 }
 

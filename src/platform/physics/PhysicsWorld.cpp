@@ -33,7 +33,7 @@ enum ObjectKind { kKindCollider = 1, kKindBody = 2 };
 
 // Fat margin of moving colliders' query leaves, and the jump beyond which a
 // kinematic body is placed instead of swept (a pooled zombie reappearing).
-constexpr float kMovingMargin = 0.1f;
+constexpr float kMovingMargin = 0.2f;
 constexpr float kTeleportDistance = 5.0f;
 constexpr float kFriction = 0.775f;  // Bullet multiplies the two sides: 0.6 between two default surfaces
 
@@ -200,6 +200,11 @@ struct PhysicsWorld::Impl {
     uint32_t ignore[32] = {};
     bool matrixChanged = false;
     bool dirty = false;  // something waits for SyncPending
+    // A joint was added or dropped, or a body came into being since the joints
+    // were last tried. A joint waiting for its bodies (a living zombie's bones
+    // are out of the world) is tried again only then: not at every sync, which
+    // would walk every joint of a horde each time any collider changed.
+    bool jointsWaiting = false;
     bool closed = false;
 
     std::vector<std::unique_ptr<PhysicsColliderData>> colliders;
@@ -221,6 +226,7 @@ struct PhysicsWorld::Impl {
         world.getPairCache()->setOverlapFilterCallback(&filter);
         world.setGravity(ToBt(gravity));
         world.setForceUpdateAllAabbs(false);  // statics are refreshed one by one when they move
+        broadphase.setVelocityPrediction(0.5f);
         colliders.reserve(64);
         bodies.reserve(16);
         pending.reserve(64);
@@ -612,6 +618,7 @@ struct PhysicsWorld::Impl {
             btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape);
             info.m_friction = kFriction;
             b.body = std::make_unique<btRigidBody>(info);
+            jointsWaiting = true;  // joints waiting for this body can be built now
             b.body->setUserIndex(kKindBody);
             b.body->setUserPointer(&b);
             b.body->setSleepingThresholds(0.3f, 0.5f);
@@ -659,6 +666,7 @@ struct PhysicsWorld::Impl {
         if (j.b) std::erase(j.b->joints, &j);
         j.a = j.b = nullptr;
         j.pending = true;
+        jointsWaiting = true;
         dirty = true;
     }
 
@@ -740,8 +748,11 @@ struct PhysicsWorld::Impl {
             RebuildBody(*b);
             if (fresh) FlushPending(*b);
         }
-        for (auto& j : joints)
-            if (j->pending) BuildJoint(*j);
+        if (jointsWaiting) {
+            jointsWaiting = false;
+            for (auto& j : joints)
+                if (j->pending) BuildJoint(*j);
+        }
         if (byDepthDirty) {
             byDepthDirty = false;
             byDepth.clear();
@@ -1142,6 +1153,7 @@ void PhysicsWorld::AddJoint(RagdollJoint& joint) {
     joint.world_ = this;
     joint.entry_ = j.get();
     m.joints.push_back(std::move(j));
+    m.jointsWaiting = true;
     m.dirty = true;
 }
 

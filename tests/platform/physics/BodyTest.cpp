@@ -254,3 +254,30 @@ TEST_F(BodyTest, AKinematicBodyThatPushesNothingIsOnlyForQueriesUntilItFalls) {
         EXPECT_NEAR(Distance(c.upper->transform()->position(), c.lower->transform()->position()), gaps[i], 0.1f);
     }
 }
+
+// A living zombie's bone bodies are switched off: its joints wait for them
+// through any number of syncs (other colliders coming and going) and hold
+// once the bodies are back and falling.
+TEST_F(BodyTest, AJointWaitsForItsSwitchedOffBodiesAndHoldsWhenTheyReturn) {
+    Floor();
+    BoxCollider* upper = Box("Upper", {0, 3, 0}, {0.4f, 0.4f, 0.4f});
+    Rigidbody* upperBody = Body(upper->gameObject(), 3);
+    upperBody->SetKinematic(true);
+    BoxCollider* lower = Box("Lower", {0, 2.4f, 0}, {0.4f, 0.4f, 0.4f});
+    Rigidbody* lowerBody = Body(lower->gameObject(), 3);
+    lowerBody->SetEnabled(false);
+    lower->gameObject()->AddComponent<RagdollJoint>()->connectedBody = upperBody;
+    PhysicsWorld* world = PhysicsWorld::Find(ActiveScene());
+    for (int i = 0; i < 5; ++i) {
+        Box("Crate", {5.0f + static_cast<float>(i), 0.2f, 0}, {0.4f, 0.4f, 0.4f})->SetEnabled(i % 2 == 0);
+        Steps(2);
+        EXPECT_EQ(world->JointCount(), 0) << "no body to hold yet";
+    }
+    const float gap = Distance(upper->transform()->position(), lower->transform()->position());
+    lowerBody->SetEnabled(true);
+    Steps(100);
+    EXPECT_EQ(world->JointCount(), 1);
+    EXPECT_NEAR(Distance(upper->transform()->position(), lower->transform()->position()), gap, 0.1f)
+        << "hangs from the kinematic box instead of falling to the floor";
+    EXPECT_GT(lower->transform()->position().y, 2.0f);
+}

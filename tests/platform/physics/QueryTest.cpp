@@ -151,6 +151,8 @@ TEST_F(QueryTest, CollidersComeAndGoWithTheirEnableSwitch) {
 
 // The query trees against testing every collider one by one, while crates
 // move, vanish and come back (static ones rebuild their tree, moving ones update it).
+// Also with layer masks while colliders change layers in place: the tree
+// prunes subtrees by the layers below them, which must follow every change.
 TEST_F(QueryTest, QueriesAgreeWithTestingEveryColliderWhileThingsMove) {
     Random::Seed(99);
     std::vector<BoxCollider*> boxes;
@@ -161,17 +163,19 @@ TEST_F(QueryTest, QueriesAgreeWithTestingEveryColliderWhileThingsMove) {
     for (int i = 0; i < 300; ++i) {
         BoxCollider* b = Box("Crate", randomIn(30), {Random::Range(0.2f, 3.0f), Random::Range(0.2f, 3.0f), 1});
         b->transform()->SetEulerAngles({0, Random::Range(0.0f, 360.0f), Random::Range(0.0f, 40.0f)});
+        b->gameObject()->layer = i % 3 == 0 ? 16 : i % 4;
         boxes.push_back(b);
         if (i % 10 == 0) {
             movers.push_back(Body(b->gameObject()));
             movers.back()->SetKinematic(true);
         }
     }
-    auto nearest = [&](Vec3 o, Vec3 d, float& best) {
+    auto inMask = [](const Collider* c, int mask) { return ((mask >> c->gameObject()->layer) & 1) != 0; };
+    auto nearest = [&](Vec3 o, Vec3 d, int mask, float& best) {
         Collider* found = nullptr;
         best = 100;
         for (BoxCollider* b : boxes) {
-            if (!b->IsActiveAndEnabled()) continue;
+            if (!b->IsActiveAndEnabled() || !inMask(b, mask)) continue;
             const Transform* t = b->transform();
             const WorldShape s = WorldShape::From(b->Shape(), t->position(), t->rotation(), t->lossyScale(), nullptr);
             float dist;
@@ -186,30 +190,39 @@ TEST_F(QueryTest, QueriesAgreeWithTestingEveryColliderWhileThingsMove) {
     for (int frame = 0; frame < 12; ++frame) {
         for (Rigidbody* m : movers) m->transform()->SetPosition(randomIn(30));
         boxes[static_cast<size_t>(frame * 7)]->SetEnabled(frame % 2 == 0);  // some go, some come back
+        for (int k = 0; k < 10; ++k)  // some change layers, the moving ones among them
+            boxes[static_cast<size_t>((frame * 31 + k * 10) % 300)]->gameObject()->layer =
+                Random::Range(0, 3) == 0 ? 16 : 5;
         Steps(1);
+        const int masks[] = {Physics::kAllLayers, ~(1 << 16), 1 << 16, (1 << 1) | (1 << 5), 1 << 9};
         for (int q = 0; q < 40; ++q) {
             const Vec3 o = randomIn(35);
             const Vec3 d =
                 Vec3{Random::Range(-1.0f, 1.0f), Random::Range(-0.5f, 0.5f), Random::Range(-1.0f, 1.0f)}.Normalized();
+            const int mask = masks[q % 5];
             float expected;
-            Collider* want = nearest(o, d, expected);
+            Collider* want = nearest(o, d, mask, expected);
             RaycastHit hit;
-            ASSERT_EQ(Physics::Raycast(o, d, hit, 100), want != nullptr) << "frame " << frame << " query " << q;
+            ASSERT_EQ(Physics::Raycast(o, d, hit, 100, mask), want != nullptr)
+                << "frame " << frame << " query " << q << " mask " << mask;
             if (want) {
                 EXPECT_EQ(hit.collider, want);
                 EXPECT_NEAR(hit.distance, expected, 1e-4f);
             }
         }
-        std::vector<Collider*> found;
-        Physics::OverlapSphere({0, 2, 0}, 12, Physics::kAllLayers, found);
-        size_t expectedCount = 0;
-        for (BoxCollider* b : boxes) {
-            if (!b->IsActiveAndEnabled()) continue;
-            const Transform* t = b->transform();
-            const WorldShape s = WorldShape::From(b->Shape(), t->position(), t->rotation(), t->lossyScale(), nullptr);
-            if (ShapeQueries::OverlapSphere(s, {0, 2, 0}, 12)) ++expectedCount;
+        for (const int mask : masks) {
+            std::vector<Collider*> found;
+            Physics::OverlapSphere({0, 2, 0}, 12, mask, found);
+            size_t expectedCount = 0;
+            for (BoxCollider* b : boxes) {
+                if (!b->IsActiveAndEnabled() || !inMask(b, mask)) continue;
+                const Transform* t = b->transform();
+                const WorldShape s =
+                    WorldShape::From(b->Shape(), t->position(), t->rotation(), t->lossyScale(), nullptr);
+                if (ShapeQueries::OverlapSphere(s, {0, 2, 0}, 12)) ++expectedCount;
+            }
+            EXPECT_EQ(found.size(), expectedCount) << "frame " << frame << " mask " << mask;
         }
-        EXPECT_EQ(found.size(), expectedCount) << "frame " << frame;
     }
 }
 
