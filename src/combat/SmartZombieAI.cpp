@@ -266,7 +266,10 @@ void SmartZombieAI::Hunt() {
     }
     if (!isPlayerHit) return;
     if (remainingDistance > attackDistance * distanceDelta) {
-        if (stateAfterFind == 0) {
+        // The chase state is chosen once per approach; a hunter that stands
+        // (it arrived somewhere while it wandered, or lost the hunt and took
+        // it up again) takes it up anew, or it would stand for good.
+        if (stateAfterFind == 0 || state == 0) {
             mirrorAttack = MayMirror(zombieType);
             state = stateAfterFind = ZombieState(zombieType, false);
         }
@@ -418,6 +421,10 @@ void SmartZombieAI::BarrierCheck() {
                 isPlayerHit = false;
                 barrierLayerMask = kBarrierMask;
                 Fire();
+            } else if (!isPlayerHit) {
+                // No longer facing the barrier: held still at it, the zombie
+                // would stand there for good.
+                UndoBarrierMode();
             }
             needResetPlank = true;
         } else {
