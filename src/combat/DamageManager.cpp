@@ -262,6 +262,7 @@ void DamageManager::Dead() {
         return;
     }
     isDead = true;
+    deathMoment_ = Time::time();
     if (isPlayer) {
         if (GameObject* itemsCamera = FindAnyByName("ItemsCamera")) itemsCamera->SetActive(false);
         // The body stays solid: the zombies' attack check must still find the
@@ -296,6 +297,8 @@ void DamageManager::Dead() {
     PlayRandom(mainAudioSource.Get(), deadSound);
     AfterDead();
 }
+
+float DamageManager::SecondsDead() const { return isDead ? Time::time() - deathMoment_ : 0.0f; }
 
 void DamageManager::AfterDead() {
     GameplayManager* gm = gameManager.Get();

@@ -96,6 +96,8 @@ public:
     void AfterDead();
     // A pooled zombie comes back: fresh health, money, looks and behaviour.
     void RestartZombie();
+    // Seconds of game time since the death was processed; 0 while alive.
+    float SecondsDead() const;
 
     // Every zombie and player health component that has woken up (the
     // spawners count the living through it instead of searching the scene).
@@ -114,6 +116,7 @@ private:
     platform::Ref<TutorialManager> tutorialManager_;
     bool listed_ = false;
     int64_t startFrame_ = 0;             // frame of the last start: visibility is known from two frames on
+    float deathMoment_ = 0;              // game time at which the death was processed
     bool restartedBeforeStart_ = false;  // the pool restarted it before its own Start came
 };
 

@@ -144,6 +144,7 @@ void SmartZombieAI::StartStep() {
     state = 0;
     tmpState = -1;
     deathTime = 0;
+    wanderSeconds_ = 0;
     // Every death freezes its own corpse, also the second one of a pooled zombie.
     offColliderAfterDeath = false;
     ResetState();
@@ -249,6 +250,7 @@ void SmartZombieAI::ApplyState() {
 }
 
 void SmartZombieAI::Hunt() {
+    wanderSeconds_ = 0;
     NavMeshAgent* agent = _agent.Get();
     const Vec3 playerPos = PlayerPosition();
     const float d = Distance(transform()->position(), playerPos);
@@ -264,7 +266,10 @@ void SmartZombieAI::Hunt() {
     }
     if (!isPlayerHit) return;
     if (remainingDistance > attackDistance * distanceDelta) {
-        if (stateAfterFind == 0) {
+        // The chase state is chosen once per approach; a hunter that stands
+        // (it arrived somewhere while it wandered, or lost the hunt and took
+        // it up again) takes it up anew, or it would stand for good.
+        if (stateAfterFind == 0 || state == 0) {
             mirrorAttack = MayMirror(zombieType);
             state = stateAfterFind = ZombieState(zombieType, false);
         }
@@ -284,11 +289,26 @@ void SmartZombieAI::Hunt() {
 
 void SmartZombieAI::Wander() {
     NavMeshAgent* agent = _agent.Get();
-    if (Distance(transform()->position(), PlayerPosition()) <= findRadius && player) isHumanTarget = true;
+    const float d = Distance(transform()->position(), PlayerPosition());
+    if (d <= findRadius && player) isHumanTarget = true;
+    // A zombie of a running wave that has wandered long without finding the
+    // player comes for him: on a big level a random walk from a far spawn
+    // area might take the rest of the game to come within findRadius (or
+    // stand it at a wall the player is further than that behind), and the
+    // wave cannot end before it dies. Within stopDistance it hunts him along
+    // the navmesh; further away its wander points lead his way.
+    if (const GameplayManager* gm = gameManager.Get(); gm && gm->isWave && player) wanderSeconds_ += Time::deltaTime();
+    const bool impatient = wanderSeconds_ >= kWanderPatience;
+    if (impatient && d < stopDistance) isHumanTarget = true;
+    if (impatient && remainingDistance <= kArrived) timethink = 0;
     if (timethink < 1) {
         timethink = Random::Range(500, 1000);
-        FindSomething();
-        state = ZombieState(zombieType, true);
+        if (impatient) {
+            SeekPlayer();
+        } else {
+            FindSomething();
+            state = ZombieState(zombieType, true);
+        }
     } else {
         timethink -= 1;
     }
@@ -401,6 +421,10 @@ void SmartZombieAI::BarrierCheck() {
                 isPlayerHit = false;
                 barrierLayerMask = kBarrierMask;
                 Fire();
+            } else if (!isPlayerHit) {
+                // No longer facing the barrier: held still at it, the zombie
+                // would stand there for good.
+                UndoBarrierMode();
             }
             needResetPlank = true;
         } else {
@@ -485,6 +509,20 @@ void SmartZombieAI::FindSomething() {
     const float a = static_cast<float>(Random::Range(-10, 10));
     const float b = static_cast<float>(Random::Range(-10, 10));
     targetPosition = transform()->position() + Vec3{a, 0, b};
+}
+
+// A wander point up to 10 m on the way to the player, and a state that moves.
+void SmartZombieAI::SeekPlayer() {
+    constexpr float kStep = 10.0f, kJitter = 2.0f;
+    const Vec3 own = transform()->position();
+    Vec3 to = PlayerPosition() - own;
+    to.y = 0;
+    const float length = to.Length();
+    const Vec3 step = length > 1e-3f ? to * (std::min(kStep, length) / length) : Vec3{};
+    targetPosition = own + step + Vec3{Random::Range(-kJitter, kJitter), 0, Random::Range(-kJitter, kJitter)};
+    state = ZombieState(zombieType, false);
+    // The walk starts now: the last arrival must not stop it at the end of this frame.
+    remainingDistance = Distance(own, targetPosition);
 }
 
 void SmartZombieAI::AnimationCheck() {

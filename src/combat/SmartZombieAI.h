@@ -129,6 +129,11 @@ public:
     int ZombieState(int typeOfZombie, bool idle);
     // A wander point up to 10 m away.
     void FindSomething();
+
+    // Seconds a zombie of a running wave wanders without finding the player
+    // before it comes for him (hunting within stopDistance, else its wander
+    // points lead his way).
+    static constexpr float kWanderPatience = 20.0f;
     // Reads whether the graph plays the attack or the eating state.
     void AnimationCheck();
     void PlayMoan();
@@ -141,6 +146,7 @@ private:
     void ApplyState();
     void Hunt();
     void Wander();
+    void SeekPlayer();
     void Radiate(float distance);
     void ThrowDirt(float distance);
     void BarrierCheck();
@@ -152,6 +158,7 @@ private:
 
     platform::Ref<TutorialManager> tutorialManager_;
     platform::Ref<platform::DamageIndicator> indicator_;
+    float wanderSeconds_ = 0;  // game time spent wandering in a running wave since the last hunt
     platform::Ref<platform::GameObject> mainCamera_;
     platform::Ref<DirtObject> dirt_;
     int speedId_ = -1, mirrorId_ = -1, attackId_ = -1, crawlId_ = -1, eatId_ = -1, throwId_ = -1;

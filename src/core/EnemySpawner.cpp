@@ -1,5 +1,6 @@
 #include "core/EnemySpawner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/DamageManager.h"
@@ -32,6 +33,7 @@ void EnemySpawner::Awake() {
 void EnemySpawner::Start() {
     indexSpawn = Random::Range(0, static_cast<int>(enemyObjects.size()));
     timetemp = Time::time();
+    spawnList.reserve(enemyObjects.size());  // each pooled zombie is listed once
 }
 
 void EnemySpawner::Update() {
@@ -81,12 +83,20 @@ void EnemySpawner::Spawn() {
 
     if (spawnLevel == 3 && gameManager && gameManager->currentWave == 3) indexSpawn = 0;
 
-    if (GameObject* zombie = enemyObjects[static_cast<size_t>(indexSpawn)].Get(); zombie && !zombie->activeSelf()) {
+    GameObject* zombie = enemyObjects[static_cast<size_t>(indexSpawn)].Get();
+    if (zombie && zombie->activeSelf()) {
+        // A corpse the player has kept in view this long is cleared away: a
+        // wave whose pool lay dead in sight would never bring its last zombies.
+        const DamageManager* health = zombie->GetComponent<DamageManager>();
+        if (health && health->isDead && health->SecondsDead() >= kCorpseReuseSeconds) zombie->SetActive(false);
+    }
+    if (zombie && !zombie->activeSelf()) {
         // World position: pools may sit under a level root that is not at the origin.
         zombie->transform()->SetPosition(spawnPoint);
         zombie->SetActive(true);
         if (DamageManager* health = zombie->GetComponent<DamageManager>()) health->RestartZombie();
-        spawnList.emplace_back(zombie);
+        // Listed once: the cap counts zombies in play, not how often each came.
+        if (std::find(spawnList.begin(), spawnList.end(), zombie) == spawnList.end()) spawnList.emplace_back(zombie);
     }
     indexSpawn = Random::Range(0, static_cast<int>(enemyObjects.size()));
 }

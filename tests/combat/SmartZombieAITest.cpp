@@ -104,6 +104,22 @@ TEST_F(SmartZombieAITest, AHitMakesAWanderingZombieHunt) {
     }
 }
 
+// A zombie of a running wave that wanders far from the player does not walk
+// at random for the rest of the game: after a while its wander points lead
+// toward him, and once within stopDistance it hunts him down.
+TEST_F(SmartZombieAITest, AWaveZombieThatWandersLongComesForThePlayer) {
+    PlacePlayer({0, 0, 0});
+    gm->isWave = true;
+    DamageManager* z = Zombie("zombie_walker", {45, 0, 20}, 0);
+    SmartZombieAI* ai = AI(z);
+    ASSERT_GT(Gap(z, player), ai->stopDistance);
+    Seconds(SmartZombieAI::kWanderPatience - 1);
+    EXPECT_FALSE(ai->isHumanTarget) << "at first it wanders";
+    EXPECT_TRUE(RunUntil([&] { return ai->isHumanTarget; }, 90)) << "still " << Gap(z, player) << " m away";
+    EXPECT_LT(Gap(z, player), ai->stopDistance);
+    EXPECT_TRUE(RunUntil([&] { return Gap(z, player) < 2.5f; }, 60)) << "it hunts him down";
+}
+
 // Blows land from the graph's ZombieHit event with the wave's and the level's
 // damage multipliers, each with a hit indicator toward the zombie and a sound.
 TEST_F(SmartZombieAITest, BlowsHurtThePlayerFromTheAnimation) {
@@ -261,4 +277,48 @@ TEST_F(SmartZombieAITest, PlanksHoldAZombieUntilTheyBreak) {
     EXPECT_TRUE(ai->isPlayerHit) << "barrier mode is undone at the check after the plank broke";
     EXPECT_EQ(ai->barrierLayerMask, SmartZombieAI::kChaseMask);
     EXPECT_FALSE(ai->needCheckPlank);
+}
+
+// A hunter that stands while its approach's chase state is still chosen (it
+// arrived at a wander point, lost the hunt and took it up again) takes its
+// chase state up anew and walks on, instead of standing for good.
+TEST_F(SmartZombieAITest, AHunterThatStoodStillWalksOn) {
+    PlacePlayer({0, 0, 0});
+    DamageManager* z = Zombie("zombie_runner", {0, 0, 20}, 180);
+    SmartZombieAI* ai = AI(z);
+    ai->isHumanTarget = true;
+    ASSERT_TRUE(RunUntil([&] { return ai->stateAfterFind > 0 && ai->state == ai->stateAfterFind; }, 2));
+    ai->state = 0;  // what an arrival does, with the chase state kept
+    const float before = Gap(z, player);
+    Seconds(3);
+    EXPECT_NE(ai->state, 0);
+    EXPECT_LT(Gap(z, player), before - 1.0f) << "it walks on";
+}
+
+// A zombie held at a barrier with planks that no longer faces it leaves
+// barrier mode: held still there, it would stand for good.
+TEST_F(SmartZombieAITest, AZombieTurnedAwayFromPlanksIsNoLongerHeld) {
+    PlacePlayer({0, 0, -3});
+    GameObject* window = GameObject::Create("Window");
+    window->tag = "Door";
+    window->layer = 16;
+    window->transform()->SetPosition({0, 1.5f, 0});
+    window->AddComponent<BoxCollider>()->size = {3, 3, 0.2f};
+    GameObject* slot = GameObject::Create("Slot");
+    auto* place = GameObject::Create("Place")->AddComponent<PlankPlace>();
+    place->placeIndex = 7;
+    place->plankPlaces = {{slot, true}};
+    DamageManager* z = Zombie("zombie_walker", {0, 0, 1.5f}, 180);
+    SmartZombieAI* ai = AI(z);
+    ai->isHumanTarget = true;
+    ai->_agent->updatePosition = false;
+    ai->plankPlace = place;
+    ai->needCheckPlank = true;
+    Frames(1, kDt);
+    ASSERT_FALSE(ai->isPlayerHit) << "facing the planks it is held";
+    z->transform()->SetRotation(Quat::Euler(0, 0, 0));  // turned away from the window
+    ai->needCheckPlank = true;
+    Frames(1, kDt);
+    EXPECT_TRUE(ai->isPlayerHit);
+    EXPECT_EQ(ai->barrierLayerMask, SmartZombieAI::kChaseMask);
 }

@@ -198,5 +198,51 @@ TEST_F(EnemySpawnerTest, AWaveEndsExactlyWithTheLastQuotaKill) {
     EXPECT_EQ(gm->playerMoney, money + paid);
     EXPECT_EQ(gm->playerScore, score + paid);
     EXPECT_FALSE(s->onActive) << "the pause stops the spawners";
-    EXPECT_GE(s->spawnList.size(), static_cast<size_t>(quota));
+    // Each zombie the pool brought out is listed once, however often it came.
+    std::set<const GameObject*> listed;
+    for (const auto& z : s->spawnList) listed.insert(z.Get());
+    EXPECT_EQ(listed.size(), s->spawnList.size());
+    EXPECT_LE(s->spawnList.size(), pool.size());
+}
+
+// The cap counts zombies in play: a zombie that has come out of the pool
+// many times still takes one place, so the others of the pool come too.
+TEST_F(EnemySpawnerTest, AZombieThatCameManyTimesTakesOnePlaceUnderTheCap) {
+    std::vector<GameObject*> pool = Pool("zombie_walker", 2);
+    EnemySpawner* s = Spawner(1, {0, 1, 40}, {4, 2, 4}, pool, 0.25f);
+    s->maxObject = 2;
+    gm->zombiesCount = {10, 0, 0};
+    // Each comes out and goes back to the pool a few times.
+    int spawns = 0;
+    while (spawns < 8) {
+        ASSERT_TRUE(RunUntil([&] { return Active(pool) > 0; }, 5)) << "spawn " << spawns;
+        for (GameObject* z : pool) z->SetActive(false);
+        ++spawns;
+    }
+    EXPECT_TRUE(RunUntil([&] { return Active(pool) == 2; }, 10)) << "both zombies of the pool in play";
+    Frames(1, kDt);
+    EXPECT_EQ(s->objectsNumber, 2);
+}
+
+// A corpse the player keeps in view stays where it fell; once it has lain
+// there long enough the spawner takes it back when it draws it, so the wave
+// goes on although its whole pool died in sight.
+TEST_F(EnemySpawnerTest, ACorpseKeptInViewIsTakenBackForTheWave) {
+    std::vector<GameObject*> pool = Pool("zombie_walker", 1);
+    EnemySpawner* s = Spawner(1, {0, 1, 30}, {2, 2, 2}, pool, 0.5f);  // ahead: the camera looks along +Z
+    gm->zombiesCount = {3, 0, 0};
+    ASSERT_TRUE(RunUntil([&] { return pool[0]->activeSelf(); }, 3));
+    auto* health = pool[0]->GetComponent<DamageManager>();
+    AI(health)->findRadius = 0;
+    health->ApplyDamage(health->currentHP);
+    Frames(2, kDt);
+    ASSERT_TRUE(health->isDead);
+    Seconds(EnemySpawner::kCorpseReuseSeconds - 2);
+    EXPECT_TRUE(pool[0]->activeSelf()) << "the corpse in view stays a while";
+    EXPECT_TRUE(health->isDead);
+    EXPECT_TRUE(RunUntil([&] { return !health->isDead; }, 5)) << "the pool's only zombie comes back for the wave";
+    EXPECT_TRUE(pool[0]->activeSelf());
+    EXPECT_GT(health->currentHP, 0);
+    EXPECT_EQ(gm->zombiesCount[0], 2);
+    EXPECT_EQ(s->spawnList.size(), 1u);
 }

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -176,6 +177,42 @@ TEST_F(BarrierTest, NavmeshesStillGoThroughEveryWindowAndDoor) {
     }
 }
 
+// Every spot a spawner can put a zombie on (whole metres inside its box, on
+// the ground below) lies on the level's navmesh with a whole path to the
+// player's spawn point in the hall: no zombie of a wave starts where it
+// cannot reach the player.
+TEST_F(BarrierTest, EverySpawnSpotHasAWayIntoTheHall) {
+    InstallNavigation();
+    NavigationSystem::Get()->SetCacheDirectory("");
+    NavigationSystem::Get()->RebuildScene(ActiveScene());
+    constexpr int kSpawnersPerLevel = 4;
+    for (int k = 1; k <= kCombatLevels; ++k) {
+        const std::string level = "Level_" + std::to_string(k);
+        GameObject* goal = GameObject::Find("/" + level + "/SpawnPoints/Player_Spawn_Level_" + std::to_string(k));
+        ASSERT_TRUE(goal) << level;
+        for (int n = 1; n <= kSpawnersPerLevel; ++n) {
+            const std::string name = "ZombieSpawner_" + std::to_string(k) + "_" + std::to_string(n);
+            GameObject* box = GameObject::Find("/" + level + "/SpawnAreas/" + name + "/SpawnBox");
+            ASSERT_TRUE(box) << name;
+            const Vec3 scale = box->transform()->localScale();
+            const int halfX = static_cast<int>(scale.x / 2), halfZ = static_cast<int>(scale.z / 2);
+            ASSERT_GT(halfX, 0) << name;
+            for (int x = -halfX; x < halfX; ++x) {
+                for (int z = -halfZ; z < halfZ; ++z) {
+                    const Vec3 point = box->transform()->position() + Vec3{float(x), 0, float(z)};
+                    RaycastHit hit;
+                    ASSERT_TRUE(Physics::Raycast(point, Vec3::Down(), hit, 1000, Physics::kDefaultRaycastLayers))
+                        << name << " " << x << "," << z;
+                    std::vector<Vec3> corners;
+                    std::string error;
+                    EXPECT_TRUE(NavMesh::CalculatePath(hit.point, goal->transform()->position(), corners, &error))
+                        << name << " spot " << x << "," << z << " on " << hit.gameObject()->name << ": " << error;
+                }
+            }
+        }
+    }
+}
+
 // The real game: the player walks out of the farmhouse through the north door
 // and through an east window while the barriers stand in them.
 class BarrierWalkTest : public GameRunTest {
@@ -205,4 +242,48 @@ TEST_F(BarrierWalkTest, ThePlayerWalksOutThroughADoorAndAWindow) {
     EXPECT_EQ(Answer(run, 6)["value"], true);
     EXPECT_EQ(Answer(run, 8)["reached"], true);
     EXPECT_EQ(Answer(run, 10)["reached"], true);
+}
+
+// Two zombies making for the same window or door from just outside, one at
+// its side and one at its mouth, both get in: neither holds the other off
+// the sill. Each would walk in alone; together they used to stand there for
+// good, and the wave with them.
+TEST_F(BarrierTest, TwoZombiesMakingForOneOpeningBothGetIn) {
+    InstallNavigation();
+    NavigationSystem::Get()->SetCacheDirectory("");
+    NavigationSystem::Get()->RebuildScene(ActiveScene());
+    constexpr float kSeconds = 15;
+    for (const Opening& o : openings) {
+        const Vec3 f = o.marker->transform()->forward();  // outward
+        const Vec3 side = Cross(Vec3::Up(), f);
+        const Vec3 at = o.marker->transform()->position();
+        Vec3 goal = at - f * 2.5f;
+        goal.y = 0.1f;  // the hall's floor
+        for (const float lateral : {-1.4f, 0.9f}) {
+            const Vec3 starts[2] = {at + f * 0.85f + side * lateral, at + f * 0.4f - side * (0.37f * lateral)};
+            const float speeds[2] = {0.72f, 0.89f};  // walkers
+            std::vector<NavMeshAgent*> pair;
+            for (int k = 0; k < 2; ++k) {
+                GameObject* g = GameObject::Create("Walker");
+                g->transform()->SetPosition({starts[k].x, 0, starts[k].z});
+                auto* a = g->AddComponent<NavMeshAgent>();
+                a->radius = 0.4f;
+                a->height = 1.85f;
+                a->speed = speeds[k];
+                a->acceleration = 10;
+                pair.push_back(a);
+            }
+            Frames(1);
+            for (int frame = 0; frame < static_cast<int>(kSeconds * 60); ++frame) {
+                for (NavMeshAgent* a : pair) a->SetDestination(goal);
+                Frames(1);
+            }
+            for (NavMeshAgent* a : pair) {
+                const float in = Dot(at - a->transform()->position(), f);
+                EXPECT_GT(in, kWallThickness) << o.marker->name << " from " << lateral << " m aside: still "
+                                              << a->remainingDistance() << " m to go";
+                a->gameObject()->SetActive(false);
+            }
+        }
+    }
 }

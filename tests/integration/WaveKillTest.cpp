@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/LiveGame.h"
 #include "support/RunGame.h"
@@ -103,6 +104,47 @@ TEST_F(WaveKillTest, TheWaveEndsOnTheFrameAfterItsLastKillAndEveryKillPaysOnce) 
     EXPECT_EQ(Ok(game, "store get KillCount")["value"], kills0 + quota);
     EXPECT_EQ(Ok(game, "store get CurrentWave")["value"], 1) << "the next wave is wave 1";
     EXPECT_EQ(game.Finish(), 0) << game.Transcript();
+}
+
+// Level 1 with only its kind-2 spawner on and a quota larger than its pool:
+// the player stands outside the east wall looking west across the farmhouse
+// at that spawner's box, and every zombie is shot where it appears, so the
+// corpses lie in view. The spawner still brings the whole quota and the wave
+// ends.
+TEST_F(WaveKillTest, AWaveWhoseCorpsesStayInViewStillEnds) {
+    LiveGame game(Args());
+    Ok(game, "frames 2");
+    Ok(game, "load GameScene");
+    Ok(game, "wait-until GameplayManager.currentLevel == 0 5");
+    for (const char* other : {"1_1", "1_2", "1_4"})
+        Ok(game, std::string("set /Level_1/SpawnAreas/ZombieSpawner_") + other + "/SpawnBox:GameObject.active false");
+    Ok(game, "call GameplayManager.SwitchLevel 1");
+    ASSERT_EQ(Ok(game, "wait-until GameplayManager.isWave == true 12")["ok"], true);
+    constexpr int kQuota = 12;  // the pool holds 8
+    Ok(game, "set GameplayManager.zombiesCount [0, " + std::to_string(kQuota) + ", 0]");
+    Ok(game, "teleport SpawnArea_1_2");  // faces west, toward the building and the box behind it
+
+    int kills = 0, seenLying = 0;
+    std::vector<std::string> corpses;
+    for (double waited = 0; waited < 400 && Get(game, "GameplayManager.isWave") == true; waited += 0.5) {
+        const Json inPlay = Ok(game, "find-all tag:Enemy active")["paths"];
+        for (const Json& path : inPlay) {
+            const std::string zombie = path.get<std::string>();
+            if (Get(game, zombie + ":DamageManager.isDead") == true) continue;
+            Ok(game, "call " + zombie + ":DamageManager.ApplyDamage 1000000");
+            corpses.push_back(zombie);
+            ++kills;
+        }
+        Ok(game, "seconds 0.5");
+        if (corpses.size() >= 8 && seenLying == 0)
+            for (const std::string& corpse : corpses)
+                if (Get(game, corpse + ":GameObject.activeSelf") == true) ++seenLying;
+    }
+    EXPECT_GT(seenLying, 0) << "the corpses lay in view";
+    EXPECT_EQ(kills, kQuota);
+    EXPECT_EQ(Get(game, "GameplayManager.isWave"), false) << "the wave ended";
+    EXPECT_EQ(Get(game, "GameplayManager.zombiesCount"), Json::array({0, 0, 0}));
+    EXPECT_EQ(game.Finish(), 0);
 }
 
 // Objects that share a name beside each other, on a small scene of this

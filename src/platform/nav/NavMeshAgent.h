@@ -4,7 +4,9 @@
 // standing up to 2 m off the mesh is snapped on; one further away waits until
 // it is moved near); disabling takes it out of the crowd and forgets its path.
 // Moving its transform from code (a spawner, a teleport) puts the agent down
-// there on the next crowd step, still heading for its destination.
+// there on the next crowd step, still heading for its destination. Agents
+// steer apart; one its neighbours hold on the spot for a second walks on
+// without steering round them until it has gone a metre.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
 #include "platform/nav/NavTypes.h"

@@ -34,6 +34,12 @@ constexpr float kSameTargetSqr = 1e-8f;
 constexpr float kRetargetTolerance = 0.05f;
 constexpr float kMinRetarget = 0.02f;    // metres a followed target may creep unseen …
 constexpr float kRetargetShare = 0.01f;  // … or this share of the distance left
+// An agent that wants to walk and has barely moved for this long is held by
+// its neighbours' separation (beside a wall it can cancel a slow stride): it
+// walks on without separation until it is this far from where it stood.
+constexpr float kJamSeconds = 1.0f;
+constexpr float kJamStride = 0.15f;  // metres within which it counts as standing
+constexpr float kJamClearance = 1.0f;
 
 struct NavMeshFree {
     void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -81,8 +87,12 @@ struct AgentSlot {
     Vec3 lastWritten{};
     long long remainingFrame = -1;  // frame the cached remaining distance belongs to
     float remaining = 0;
-    bool cornersStale = false;  // the end moved since the crowd last looked ahead
-    Vec3 sentTarget{};          // the destination the path was last fitted to
+    bool cornersStale = false;       // the end moved since the crowd last looked ahead
+    Vec3 sentTarget{};               // the destination the path was last fitted to
+    float heldSeconds = 0;           // time it wanted to walk and barely moved
+    bool ignoresNeighbours = false;  // separation off until it is kJamClearance from heldAt
+    Vec3 heldAt{};
+    Vec3 standing{};  // where it was when it last made way
 };
 
 struct MeshRuntime {
@@ -321,6 +331,7 @@ struct NavWorld::Impl {
                 (ToVec(e->npos) - a.destination_).SqrLength() > a.farDistance * a.farDistance &&
                 (frame + idx) % a.farPathInterval != 0)
                 flags = static_cast<unsigned char>(flags & ~kPathUpkeep);
+            if (s.ignoresNeighbours) flags = static_cast<unsigned char>(flags & ~DT_CROWD_SEPARATION);
             e->params.updateFlags = flags;
         }
     }
@@ -451,9 +462,31 @@ struct NavWorld::Impl {
             dtVscale(e->vel, dir, maxSpeed);
     }
 
+    // An agent that wants to walk, is not about to arrive and stays on the
+    // spot has neighbours holding it: it goes on without separation for a while.
+    static void ReleaseIfHeld(AgentSlot& s, const dtCrowdAgent& ag, float dt) {
+        const Vec3 at = ToVec(ag.npos);
+        if (s.ignoresNeighbours && (at - s.heldAt).SqrLength() > kJamClearance * kJamClearance)
+            s.ignoresNeighbours = false;
+        const bool arriving = ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END) &&
+                              dtVdist2D(ag.npos, &ag.cornerVerts[(ag.ncorners - 1) * 3]) < ag.params.radius * 2;
+        const bool wants = ag.targetState == DT_CROWDAGENT_TARGET_VALID && ag.params.maxSpeed > 0 && !arriving;
+        if (!wants || (at - s.standing).SqrLength() > kJamStride * kJamStride) {
+            s.heldSeconds = 0;
+            s.standing = at;
+            return;
+        }
+        s.heldSeconds += dt;
+        if (s.heldSeconds >= kJamSeconds && !s.ignoresNeighbours) {
+            s.ignoresNeighbours = true;
+            s.heldAt = at;
+        }
+    }
+
     void WriteBack(MeshRuntime& m, int idx, NavMeshAgent& a, float dt) {
         AgentSlot& s = m.slots[static_cast<size_t>(idx)];
         const dtCrowdAgent* ag = m.crowd->getAgent(idx);
+        ReleaseIfHeld(s, *ag, dt);
         s.cornersStale = false;
         if (s.awaitingPath &&
             (ag->targetState == DT_CROWDAGENT_TARGET_VALID || ag->targetState == DT_CROWDAGENT_TARGET_FAILED ||
