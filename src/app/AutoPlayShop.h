@@ -1,10 +1,11 @@
 #pragma once
 // The bot's shopping at the base. On arrival it works out what its money
 // buys (ShopPlan): a better gun first when it can pay for one (that matters
-// most for the next waves), then magazines for the gun it fights with when
-// few are left and a medic bag or two, then the next of the bigger things on
-// its list (plank kinds, levels, dearer guns) it can pay for; the money for
-// one it cannot pay for yet is saved. A death resets the balance to 200
+// most for the next waves), then magazines for the guns it fights with (when
+// few are left in the first waves, to the full later) and medic bags, then
+// the next of the bigger things on its list (dearer guns, a spare, plank
+// kinds, levels) it can pay for; the money for one it cannot pay for yet is
+// saved. A death resets the balance to 200
 // whatever is kept, so nothing is held back for a revival. In a shop it
 // does what a player does: walks into the zone, taps the shop button, taps
 // the rows' buy buttons one at a time (the window rebuilds its rows after
