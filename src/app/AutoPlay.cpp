@@ -31,7 +31,7 @@ namespace {
 constexpr int kStartFrame = 30;     // the menu has settled by then
 constexpr int kReviveFrames = 240;  // the death window has been up a moment
 constexpr float kKitSeconds = 0.5f;
-constexpr float kLowHealth = 40.0f;      // the red screen shows from here: time for a bag
+constexpr float kLowHealth = 50.0f;      // a bag heals 50: from here none of it is wasted
 constexpr float kCalmNear = 10.0f;       // metres: no zombie nearer for a reload …
 constexpr float kCalmSight = 15.0f;      // … and none in sight nearer than this
 constexpr float kReloadRoom = 8.0f;      // metres: a reload takes a zombie walking this far

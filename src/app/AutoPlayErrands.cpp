@@ -114,7 +114,7 @@ void AutoPlayErrands::NewVisit() {
     if (gm_->currentLevel == 0) {
         plan_ = AutoPlayShop::Plan(*gm_, *inventory_, planks_.Get());
         pending_[kCar] = car_ && cars_ && AutoPlayCar::PartReady(*cars_);
-        pending_[kGunShop] = gunShop_ && plan_.GunShop();
+        pending_[kGunShop] = gunShop_.Get() != nullptr;  // its money tile pays for a video on every visit
         pending_[kPlankShop] = plankShop_ && plan_.PlankShop();
         skin_ = skins_ ? AutoPlayShop::BetterSkin(*skins_) : AutoPlayShop::SkinChoice{};
         pending_[kSkinsShop] = skinsShop_ && skin_.weapon >= 0;
@@ -163,7 +163,13 @@ GameObject* AutoPlayErrands::Zone(Stop stop) const {
 bool AutoPlayErrands::Act(Stop stop, AutoPlayReport& report, float dt) {
     switch (stop) {
         case kCar: return !cars_ || carWork_.AtCar(*gui_, *cars_, dt);
-        case kGunShop: return !gunShop_ || shop_.AtGunShop(*gunShop_, *gm_, plan_, report, dt);
+        case kGunShop: {
+            if (!gunShop_) return true;
+            const bool done = shop_.AtGunShop(*gunShop_, *gm_, *inventory_, planks_.Get(), plan_, report, dt);
+            // The video's money may buy a plank kind too.
+            if (done && plankShop_ && plan_.PlankShop()) pending_[kPlankShop] = true;
+            return done;
+        }
         case kPlankShop: return !plankShop_ || shop_.AtPlankShop(*plankShop_, *gm_, plan_, report, dt);
         case kSkinsShop: return !skinsShop_ || shop_.AtSkinsShop(*skinsShop_, skin_, dt);
         case kPortal:

@@ -24,6 +24,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPaths.h"
 #include "platform/ui/Button.h"
+#include "services/GUIInAppCollector.h"
 
 using namespace platform;
 
@@ -260,7 +261,7 @@ ShopPlan AutoPlayShop::Plan(const game::GameplayManager& gm, const game::PlayerI
 void AutoPlayShop::Reset() {
     step_ = 0;
     wait_ = seconds_ = openFor_ = 0;
-    gunDone_ = plankDone_ = false;
+    gunDone_ = plankDone_ = videoDone_ = false;
     for (int& m : mags_) m = 0;
     bags_ = 0;
 }
@@ -299,8 +300,8 @@ bool AutoPlayShop::Close(Button* close, GameObject* window) {
     return true;
 }
 
-bool AutoPlayShop::AtGunShop(game::WeaponShop& shop, game::GameplayManager& gm, const ShopPlan& plan,
-                             AutoPlayReport& report, float dt) {
+bool AutoPlayShop::AtGunShop(game::WeaponShop& shop, game::GameplayManager& gm, const game::PlayerInventory& inventory,
+                             const game::PlankManager* planks, ShopPlan& plan, AutoPlayReport& report, float dt) {
     wait_ -= dt;
     if (wait_ > 0) return false;
     GameObject* window = shop.shopObject.Get();
@@ -316,6 +317,22 @@ bool AutoPlayShop::AtGunShop(game::WeaponShop& shop, game::GameplayManager& gm, 
     if (step_ == 1) {
         seconds_ += dt;
         bool tapped = false;
+        if (!videoDone_) {
+            // The money tile that pays for watching a video; the others are
+            // bought with real money and left alone.
+            videoDone_ = true;
+            if (window)
+                for (game::GUIInAppCollector* tile : window->GetComponentsInChildren<game::GUIInAppCollector>()) {
+                    Button* video = tile->buyButton.Get();
+                    if (!tile->ads || tile->gameObject()->IsPendingDestroy() || !video ||
+                        !video->gameObject()->activeInHierarchy())
+                        continue;
+                    const int before = gm.playerMoney;
+                    if (video->Click() && gm.playerMoney > before) plan = Plan(gm, inventory, planks);
+                    wait_ = kTapSeconds;
+                    return false;
+                }
+        }
         if (!gunDone_) {
             auto* tile = FindRow<game::GUIShopWeaponCollector>(window, plan.gun);
             tapped = tile && Tap(tile->buyButton.Get(), gm, report, true);

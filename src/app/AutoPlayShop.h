@@ -73,10 +73,12 @@ public:
     // The gun in use is down to its last magazines.
     static bool AmmoLow(const game::PlayerInventory& inventory);
 
-    // Standing in the gun shop's zone: opens the window, buys the plan's gun,
-    // magazines and bags, closes it. True once done (or nothing more to do).
-    bool AtGunShop(game::WeaponShop& shop, game::GameplayManager& gm, const ShopPlan& plan, AutoPlayReport& report,
-                   float dt);
+    // Standing in the gun shop's zone: opens the window, taps the money
+    // tile's video (the shop's free money) and plans again with what it paid,
+    // buys the plan's gun, magazines and bags, closes it. True once done (or
+    // nothing more to do).
+    bool AtGunShop(game::WeaponShop& shop, game::GameplayManager& gm, const game::PlayerInventory& inventory,
+                   const game::PlankManager* planks, ShopPlan& plan, AutoPlayReport& report, float dt);
     // The same in the plank shop: buys the plan's kind, or puts the best owned kind in use.
     bool AtPlankShop(game::PlankShop& shop, game::GameplayManager& gm, const ShopPlan& plan, AutoPlayReport& report,
                      float dt);
@@ -103,6 +105,7 @@ private:
     float seconds_ = 0;  // in this step
     float openFor_ = 0;  // the window has been up
     bool gunDone_ = false;
+    bool videoDone_ = false;
     int mags_[ShopPlan::kGuns] = {0, 0, 0, 0}, bags_ = 0;
     bool plankDone_ = false;
 };
