@@ -41,6 +41,7 @@ TEST_F(AutoPlayErrandsTest, AtTheBaseTheBotBuysWhatItsMoneyAffordsThenTakesThePo
     };
     const Case cases[] = {
         {"a better gun (the rifle)", {{"PlayerMoney", 1600}}, "WeaponID4", 1500, 1},
+        {"a better gun with the gun shop's video money", {{"PlayerMoney", 1100}}, "WeaponID4", 1500, 1},
         {"the next plank kind", {{"PlayerMoney", 1000}, {"WeaponID4", 1}}, "plankIsBuying_1", 500, 1},
         {"a spare gun (the shotgun) once the rifle and the first planks are in",
          {{"PlayerMoney", 2000}, {"WeaponID4", 1}, {"plankIsBuying_1", 1}},
@@ -76,6 +77,8 @@ TEST_F(AutoPlayErrandsTest, AtTheBaseTheBotBuysWhatItsMoneyAffordsThenTakesThePo
         const int money = c.store.front().first == "PlayerMoney" ? c.store.front().second : 500;
         const GameRun run = RunBot(StoreSets(c.store) +
                                    "seconds 3\n"  // the game scene is up
+                                   // what the gun shop's money tile pays for a video in the first waves
+                                   "get /Canvas/ShopWindow/Templates/ShopMoneyItem:GUIInAppCollector.money\n"
                                    "wait-until GameplayManager.currentLevel == " +
                                    std::to_string(c.level) + " 60\n" +  // through the map
                                    "store get " + c.key +
@@ -83,11 +86,13 @@ TEST_F(AutoPlayErrandsTest, AtTheBaseTheBotBuysWhatItsMoneyAffordsThenTakesThePo
                                    "store get PlayerMoney\n"
                                    "store get CurrentLevel\n");
         const size_t n = c.store.size();
-        ASSERT_EQ(run.answers.size(), n + 5) << run.stdoutText;
-        EXPECT_LT(Answer(run, n + 1)["seconds"].get<double>(), 40.0) << "the errands at the base take moments";
-        EXPECT_EQ(Answer(run, n + 2)["value"], 1) << c.key;
-        EXPECT_LE(Answer(run, n + 3)["value"].get<int>(), money - c.spent);
-        EXPECT_EQ(Answer(run, n + 4)["value"], c.level);
+        ASSERT_EQ(run.answers.size(), n + 6) << run.stdoutText;
+        const int video = Answer(run, n + 1)["value"].get<int>();
+        EXPECT_GT(video, 0);
+        EXPECT_LT(Answer(run, n + 2)["seconds"].get<double>(), 40.0) << "the errands at the base take moments";
+        EXPECT_EQ(Answer(run, n + 3)["value"], 1) << c.key;
+        EXPECT_LE(Answer(run, n + 4)["value"].get<int>(), money + video - c.spent);
+        EXPECT_EQ(Answer(run, n + 5)["value"], c.level);
     }
 }
 
