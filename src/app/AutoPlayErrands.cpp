@@ -174,7 +174,7 @@ bool AutoPlayErrands::Act(Stop stop, AutoPlayReport& report, float dt) {
         case kSkinsShop: return !skinsShop_ || shop_.AtSkinsShop(*skinsShop_, skin_, dt);
         case kPortal:
             if (!Shown(gui_->levelMapWindow)) return false;
-            return travel_.AtMap(*gm_, *gui_, *inventory_, planks_.Get(), plan_.level, report, dt);
+            return travel_.AtMap(*gm_, *gui_, plan_.level, report, dt);
         default: return true;
     }
 }
@@ -247,7 +247,7 @@ bool AutoPlayErrands::AtBase(GameObject& player, TouchControls& controls, AutoPl
 bool AutoPlayErrands::TripWanted() {
     if (!gm_ || !inventory_) return false;
     if (cars_ && AutoPlayCar::PartReady(*cars_)) return true;
-    if (travel_.Choose(*gm_, *inventory_, planks_.Get()) != gm_->currentLevel) return true;
+    if (travel_.Choose(*gm_) != gm_->currentLevel) return true;
     const ShopPlan plan = AutoPlayShop::Plan(*gm_, *inventory_, planks_.Get());
     // Money is lost at a death, what it bought is kept: a good sum goes into
     // the kit soon; a little of it when the kit runs low or now and then.

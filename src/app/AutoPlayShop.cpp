@@ -123,20 +123,6 @@ int AutoPlayShop::GunInUse(const game::PlayerInventory& inventory, int rank) {
     return best;
 }
 
-bool AutoPlayShop::ReadyFor(int levelIndex, const game::PlayerInventory& inventory, const game::PlankManager* planks) {
-    const int gun = GunInUse(inventory);
-    for (const Step& s : kLadder) {
-        if (s.kind == Step::Level && s.id == levelIndex) return true;
-        if (s.kind == Step::Gun && Offered(inventory, s.id) && (gun < 0 || FirearmRank(gun) > FirearmRank(s.id)))
-            return false;
-        if (s.kind == Step::Spare && Offered(inventory, s.id)) return false;
-        if (s.kind == Step::Plank && planks && s.id < static_cast<int>(planks->planks.size()) &&
-            !planks->planks[static_cast<size_t>(s.id)].isBuying)
-            return false;
-    }
-    return true;
-}
-
 bool AutoPlayShop::AmmoLow(const game::PlayerInventory& inventory) {
     const game::PlayerInventory::Entry e = inventory.GetItemByItemID(GunInUse(inventory));
     const game::ArmControllerScript* arm = e ? Firearm(e->item.Get()) : nullptr;

@@ -67,9 +67,6 @@ public:
     // The firearms the bot fights with: the best it owns (`rank` 0), the
     // next best, its first spare (`rank` 1), and so on; −1 without one.
     static int GunInUse(const game::PlayerInventory& inventory, int rank = 0);
-    // The bot has what its list puts before level `levelIndex`: the guns (or
-    // better ones) and the plank kinds.
-    static bool ReadyFor(int levelIndex, const game::PlayerInventory& inventory, const game::PlankManager* planks);
     // The gun in use is down to its last magazines.
     static bool AmmoLow(const game::PlayerInventory& inventory);
 

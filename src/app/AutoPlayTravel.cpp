@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/AutoPlayReport.h"
-#include "app/AutoPlayShop.h"
+#include "core/BalanceSettings.h"
 #include "core/GUILevelItemCollector.h"
 #include "core/GUILevelMap.h"
 #include "core/GameplayManager.h"
@@ -65,14 +65,33 @@ void AutoPlayTravel::Grow(size_t levels) {
     forgiveIn_.resize(levels, kForgiveWaves);
 }
 
-int AutoPlayTravel::Choose(const game::GameplayManager& gm, const game::PlayerInventory& inventory,
-                           const game::PlankManager* planks) const {
-    for (size_t i = gm.levels.size(); i-- > 2;) {
-        if (!gm.levels[i].isOpen || !AutoPlayShop::ReadyFor(static_cast<int>(i), inventory, planks)) continue;
+int AutoPlayTravel::Choose(const game::GameplayManager& gm) const {
+    // The wave's row and multipliers follow the global wave counter wherever
+    // it is fought; a level's own multipliers scale the zombies' health and
+    // damage on top, and its money by about as much as their health. The
+    // mildest open level clears a wave soonest and safest; one the bot died on
+    // too often (more than once per ten waves cleared there) gives way to the
+    // next mildest while it is forgiven.
+    int best = -1, fallback = -1;
+    float bestHarm = 0, fallbackHarm = 0;
+    for (size_t i = 1; i < gm.levels.size(); ++i) {
+        if (!gm.levels[i].isOpen) continue;
+        const int level = static_cast<int>(i);
+        const float harm =
+            game::BalanceSettings::GetLevelSettings(level, 1) * game::BalanceSettings::GetLevelSettings(level, 2);
+        if (fallback < 0 || harm < fallbackHarm) {
+            fallback = level;
+            fallbackHarm = harm;
+        }
         const int deaths = i < deaths_.size() ? deaths_[i] : 0;
         const int cleared = i < cleared_.size() ? cleared_[i] : 0;
-        if (deaths <= cleared / kWavesPerDeath) return static_cast<int>(i);
+        if (deaths <= cleared / kWavesPerDeath && (best < 0 || harm < bestHarm)) {
+            best = level;
+            bestHarm = harm;
+        }
     }
+    if (best >= 0) return best;
+    if (fallback >= 0) return fallback;
     return gm.levels.size() > 1 ? 1 : 0;
 }
 
@@ -101,8 +120,8 @@ void AutoPlayTravel::Reset() {
     wait_ = seconds_ = 0;
 }
 
-bool AutoPlayTravel::AtMap(game::GameplayManager& gm, game::GUIManager& gui, const game::PlayerInventory& inventory,
-                           const game::PlankManager* planks, int buyLevel, AutoPlayReport& report, float dt) {
+bool AutoPlayTravel::AtMap(game::GameplayManager& gm, game::GUIManager& gui, int buyLevel, AutoPlayReport& report,
+                           float dt) {
     // The tiles take their buttons' handlers a frame after the map is first up.
     if (seconds_ == 0) wait_ = kOpenSeconds;
     seconds_ += dt;
@@ -118,7 +137,7 @@ bool AutoPlayTravel::AtMap(game::GameplayManager& gm, game::GUIManager& gui, con
         bought_ = true;
         return false;
     }
-    game::GUILevelItemCollector* tile = Tile(gui, Choose(gm, inventory, planks));
+    game::GUILevelItemCollector* tile = Tile(gui, Choose(gm));
     Button* enter = tile ? tile->enterButton.Get() : nullptr;
     return enter && enter->Click();
 }

@@ -25,8 +25,6 @@ namespace game {
 class GameplayManager;
 class GUIManager;
 class LoadLevel;
-class PlankManager;
-class PlayerInventory;
 }  // namespace game
 
 namespace app {
@@ -35,16 +33,14 @@ class AutoPlayReport;
 
 class AutoPlayTravel {
 public:
-    // The level to play next.
-    int Choose(const game::GameplayManager& gm, const game::PlayerInventory& inventory,
-               const game::PlankManager* planks) const;
+    // The level to play next: the mildest open one the bot has not died on too often.
+    int Choose(const game::GameplayManager& gm) const;
     void WaveCleared(int level);
     void Died(int level);
 
     // With the map open: buys `buyLevel` (−1: none) and enters the chosen
     // level. True once the way is taken (the screen fades) or the map failed.
-    bool AtMap(game::GameplayManager& gm, game::GUIManager& gui, const game::PlayerInventory& inventory,
-               const game::PlankManager* planks, int buyLevel, AutoPlayReport& report, float dt);
+    bool AtMap(game::GameplayManager& gm, game::GUIManager& gui, int buyLevel, AutoPlayReport& report, float dt);
     // On a combat level, the pause on: toward the exit. True once there.
     bool ToExit(const platform::Transform& body, game::GameplayManager& gm, float dt, platform::Vec2& stick,
                 bool& failed);
