@@ -152,10 +152,7 @@ void AutoPlay::Play() {
         Release(*controls);
         controls->SetZoom(false);
         aim_.Reset();
-        if (!counted_) {
-            report_.Died();
-            errands_.Died(gm->currentLevel);
-        }
+        if (!counted_) report_.Died();
         counted_ = true;
         ++deadFrames_;
         const char* revive = deadFrames_ == kReviveFrames       ? "RecoveryButton"

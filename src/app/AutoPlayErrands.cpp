@@ -247,7 +247,7 @@ bool AutoPlayErrands::AtBase(GameObject& player, TouchControls& controls, AutoPl
 bool AutoPlayErrands::TripWanted() {
     if (!gm_ || !inventory_) return false;
     if (cars_ && AutoPlayCar::PartReady(*cars_)) return true;
-    if (travel_.Choose(*gm_) != gm_->currentLevel) return true;
+    if (AutoPlayTravel::Choose(*gm_) != gm_->currentLevel) return true;
     const ShopPlan plan = AutoPlayShop::Plan(*gm_, *inventory_, planks_.Get());
     // Money is lost at a death, what it bought is kept: a good sum goes into
     // the kit soon; a little of it when the kit runs low or now and then.
@@ -266,7 +266,6 @@ bool AutoPlayErrands::OnLevel(GameObject& player, TouchControls& controls, Vec3 
     if (gm.currentWave != waveSeen_) {
         waveSeen_ = gm.currentWave;
         ++wavesThisVisit_;
-        travel_.WaveCleared(gm.currentLevel);
         tripWanted_ = TripWanted();
     }
     secrets_.Survey(eye, dt);

@@ -52,7 +52,6 @@ public:
     // On a combat level: true while it has the legs (a secret room, the way back).
     bool OnLevel(platform::GameObject& player, platform::TouchControls& controls, platform::Vec3 eye, bool calm,
                  float dt);
-    void Died(int level) { travel_.Died(level); }
     void Reset();  // a new scene
     const AutoPlaySecrets& secrets() const { return secrets_; }
 

@@ -19,8 +19,6 @@ using namespace platform;
 
 namespace app {
 namespace {
-constexpr int kWavesPerDeath = 10;  // a level with more deaths than one per this many cleared waves is too hard …
-constexpr int kForgiveWaves = 10;   // … until this many waves were cleared elsewhere
 constexpr float kTapSeconds = 0.1f;
 constexpr float kOpenSeconds = 0.3f;
 constexpr float kMapSeconds = 5.0f;  // a map that never offers the way in
@@ -58,59 +56,24 @@ game::LoadLevel* Exit(Vec3 at) {
 }
 }  // namespace
 
-void AutoPlayTravel::Grow(size_t levels) {
-    if (cleared_.size() >= levels) return;
-    cleared_.resize(levels, 0);
-    deaths_.resize(levels, 0);
-    forgiveIn_.resize(levels, kForgiveWaves);
-}
-
-int AutoPlayTravel::Choose(const game::GameplayManager& gm) const {
+int AutoPlayTravel::Choose(const game::GameplayManager& gm) {
     // The wave's row and multipliers follow the global wave counter wherever
     // it is fought; a level's own multipliers scale the zombies' health and
     // damage on top, and its money by about as much as their health. The
-    // mildest open level clears a wave soonest and safest; one the bot died on
-    // too often (more than once per ten waves cleared there) gives way to the
-    // next mildest while it is forgiven.
-    int best = -1, fallback = -1;
-    float bestHarm = 0, fallbackHarm = 0;
+    // mildest open level clears a wave soonest and safest.
+    int best = gm.levels.size() > 1 ? 1 : 0;
+    float bestHarm = 0;
     for (size_t i = 1; i < gm.levels.size(); ++i) {
         if (!gm.levels[i].isOpen) continue;
         const int level = static_cast<int>(i);
         const float harm =
             game::BalanceSettings::GetLevelSettings(level, 1) * game::BalanceSettings::GetLevelSettings(level, 2);
-        if (fallback < 0 || harm < fallbackHarm) {
-            fallback = level;
-            fallbackHarm = harm;
-        }
-        const int deaths = i < deaths_.size() ? deaths_[i] : 0;
-        const int cleared = i < cleared_.size() ? cleared_[i] : 0;
-        if (deaths <= cleared / kWavesPerDeath && (best < 0 || harm < bestHarm)) {
+        if (bestHarm == 0 || harm < bestHarm) {
             best = level;
             bestHarm = harm;
         }
     }
-    if (best >= 0) return best;
-    if (fallback >= 0) return fallback;
-    return gm.levels.size() > 1 ? 1 : 0;
-}
-
-void AutoPlayTravel::WaveCleared(int level) {
-    if (level <= 0) return;
-    Grow(static_cast<size_t>(level) + 1);
-    ++cleared_[static_cast<size_t>(level)];
-    for (size_t i = 0; i < deaths_.size(); ++i)
-        if (static_cast<int>(i) != level && deaths_[i] > 0 && --forgiveIn_[i] <= 0) {
-            --deaths_[i];
-            forgiveIn_[i] = kForgiveWaves;
-        }
-}
-
-void AutoPlayTravel::Died(int level) {
-    if (level <= 0) return;
-    Grow(static_cast<size_t>(level) + 1);
-    ++deaths_[static_cast<size_t>(level)];
-    forgiveIn_[static_cast<size_t>(level)] = kForgiveWaves;
+    return best;
 }
 
 void AutoPlayTravel::Reset() {

@@ -2,16 +2,14 @@
 // The bot's ways between the levels. At the base it walks into the portal,
 // which opens the level map; on the map it buys the level it means to (the
 // tile's buy button) and taps the enter button of the level it plays next:
-// the hardest open level it is ready for (it has the guns and plank kinds
-// its shopping list puts before that level) and has been doing well on (a level where it died
-// more than once for every three waves it cleared waits until it has
-// cleared ten more waves elsewhere). On a combat level, between waves, it
+// the mildest open level (the wave's row follows the global wave counter
+// wherever it is fought; a later level makes its zombies stronger still).
+// On a combat level, between waves, it
 // walks back to the base through the level's exit in the gun shop: along
 // the navmesh up to the shop's door, which stands open in the pause, then
 // straight through it to the exit. Leaving a level in the pause stops its
 // countdown; the wave counter stays, and the next visit starts with the
 // ten-second countdown again.
-#include <vector>
 
 #include "app/AutoPlayWalk.h"
 #include "platform/core/Math.h"
@@ -33,10 +31,8 @@ class AutoPlayReport;
 
 class AutoPlayTravel {
 public:
-    // The level to play next: the mildest open one the bot has not died on too often.
-    int Choose(const game::GameplayManager& gm) const;
-    void WaveCleared(int level);
-    void Died(int level);
+    // The level to play next: the mildest open one.
+    static int Choose(const game::GameplayManager& gm);
 
     // With the map open: buys `buyLevel` (−1: none) and enters the chosen
     // level. True once the way is taken (the screen fades) or the map failed.
@@ -48,9 +44,6 @@ public:
     void Reset();                                              // a new scene, a new visit
 
 private:
-    void Grow(size_t levels);
-
-    std::vector<int> cleared_, deaths_, forgiveIn_;  // per level index, over the whole run
     AutoPlayWalk walk_;
     platform::Ref<game::LoadLevel> exit_;  // the way out of the level being played
     bool bought_ = false;
