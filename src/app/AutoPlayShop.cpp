@@ -286,20 +286,22 @@ bool AutoPlayShop::Close(Button* close, GameObject* window) {
     return true;
 }
 
+bool AutoPlayShop::Opening(Button* shopButton, GameObject* window, float dt) {
+    if (Open(shopButton, window, dt)) {
+        step_ = 1;
+        seconds_ = 0;
+    } else if ((seconds_ += dt) > kGiveUpSeconds) {
+        step_ = 3;
+    }
+    return step_ == 3;
+}
+
 bool AutoPlayShop::AtGunShop(game::WeaponShop& shop, game::GameplayManager& gm, const game::PlayerInventory& inventory,
                              const game::PlankManager* planks, ShopPlan& plan, AutoPlayReport& report, float dt) {
     wait_ -= dt;
     if (wait_ > 0) return false;
     GameObject* window = shop.shopObject.Get();
-    if (step_ == 0) {
-        if (Open(shop.shopButton.Get(), window, dt)) {
-            step_ = 1;
-            seconds_ = 0;
-        } else if ((seconds_ += dt) > kGiveUpSeconds) {
-            step_ = 3;
-        }
-        return step_ == 3;
-    }
+    if (step_ == 0) return Opening(shop.shopButton.Get(), window, dt);
     if (step_ == 1) {
         seconds_ += dt;
         bool tapped = false;
@@ -354,15 +356,7 @@ bool AutoPlayShop::AtPlankShop(game::PlankShop& shop, game::GameplayManager& gm,
     wait_ -= dt;
     if (wait_ > 0) return false;
     GameObject* window = shop.shopObject.Get();
-    if (step_ == 0) {
-        if (Open(shop.shopButton.Get(), window, dt)) {
-            step_ = 1;
-            seconds_ = 0;
-        } else if ((seconds_ += dt) > kGiveUpSeconds) {
-            step_ = 3;
-        }
-        return step_ == 3;
-    }
+    if (step_ == 0) return Opening(shop.shopButton.Get(), window, dt);
     if (step_ == 1) {
         seconds_ += dt;
         std::vector<game::GUIPlanksCollector*> rows;
@@ -411,15 +405,7 @@ bool AutoPlayShop::AtSkinsShop(game::SkinsShop& shop, SkinChoice choice, float d
     wait_ -= dt;
     if (wait_ > 0) return false;
     GameObject* window = shop.shopObject.Get();
-    if (step_ == 0) {
-        if (Open(shop.shopButton.Get(), window, dt)) {
-            step_ = 1;
-            seconds_ = 0;
-        } else if ((seconds_ += dt) > kGiveUpSeconds) {
-            step_ = 3;
-        }
-        return step_ == 3;
-    }
+    if (step_ == 0) return Opening(shop.shopButton.Get(), window, dt);
     if (step_ == 1) {
         seconds_ += dt;
         if (window)

@@ -93,6 +93,8 @@ private:
     // Taps `button` when it takes taps; counts a purchase when the money went down.
     bool Tap(platform::Button* button, game::GameplayManager& gm, AutoPlayReport& report, bool purchase);
     bool Open(platform::Button* shopButton, platform::GameObject* window, float dt);
+    // Step 0 of a visit: the window opened (on to buying) or given up; true once the visit is over.
+    bool Opening(platform::Button* shopButton, platform::GameObject* window, float dt);
     bool Close(platform::Button* close, platform::GameObject* window);
     // The first gun of the plan whose magazines are not all bought yet, −1: none.
     int NextMags(const ShopPlan& plan) const;
